@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/budget.h"
+
+namespace corvatel {
+
+// From MoonDistance (km) and the wavelengths: writes MoonRadius (arc minutes) and
+// PathAttenuation[1..7] (power factors); returns the round-trip echo delay in seconds.
+double ComputeMoonPath(BudgetState& state);
+
+}  // namespace corvatel
