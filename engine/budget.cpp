@@ -10,8 +10,8 @@ double LossFactor(double db) { return std::pow(10.0, -db / 10); }
 
 void InitBandPlan(BudgetState& state) {
     for (int b = 1; b <= kBandCount; ++b) {
-        state.Frequency[b] = BandPlan[b - 1].Frequency;
-        state.SkyTemp[b] = BandPlan[b - 1].SkyTemp;
+        state.Frequency[b] = BandPlan[static_cast<std::size_t>(b - 1)].Frequency;
+        state.SkyTemp[b] = BandPlan[static_cast<std::size_t>(b - 1)].SkyTemp;
     }
     for (int b = 1; b <= kBandCount; ++b) {
         state.Wavelength[b] = kLightMMHz / state.Frequency[b];

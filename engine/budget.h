@@ -13,6 +13,7 @@
 // fixed is what makes every readout reproducible to its last digit.
 
 #include <array>
+#include <cstddef>
 
 namespace corvatel {
 
@@ -53,8 +54,15 @@ inline constexpr std::array<Band, kBandCount> BandPlan = {{
     {24000, 6},
 }};
 
-// Per-band tables are indexed by band number 1..7; slot 0 is unused except in Gain.
-using BandTable = std::array<double, kBandCount + 1>;
+// A per-band table, indexed by band number 1..7; slot 0 is unused except in Gain.
+struct BandTable {
+    std::array<double, kBandCount + 1> Slots{};
+
+    constexpr double& operator[](int band) { return Slots[static_cast<std::size_t>(band)]; }
+    constexpr const double& operator[](int band) const {
+        return Slots[static_cast<std::size_t>(band)];
+    }
+};
 
 struct BudgetState {
     BandTable Wavelength{};       // m

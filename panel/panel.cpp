@@ -1,0 +1,272 @@
+#include "panel/panel.h"
+
+#include <string>
+
+#include "engine/antenna.h"
+#include "engine/echo.h"
+#include "engine/moon_path.h"
+#include "panel/format.h"
+#include "panel/scales.h"
+
+namespace corvatel {
+
+namespace {
+
+// The bandwidth list, each item with its leading space.
+constexpr const char* kBandwidths[] = {" 250 Hz", " 500 Hz", " 1500 Hz", " 2500 Hz"};
+
+// Defaults of the station and the path.
+constexpr double kDefaultDistance = 384400;  // km
+constexpr double kDefaultBandwidth = 500;    // Hz
+constexpr const char* kDefaultBandwidthItem = " 500 Hz";
+constexpr double kDefaultPower = 500;       // W
+constexpr double kDefaultGainRatio = 1000;  // 30 dBi
+constexpr double kDefaultGain = 30;         // dBi
+constexpr double kDefaultNoiseTemp = 35;    // K
+constexpr double kDefaultLineLoss = 0.1;    // dB, each feed line
+
+// Yagi stacking: boom limits in wavelengths and the largest stack, as a power of two.
+constexpr double kYagiLimit144 = 6;
+constexpr int kYagiCap144 = 13;
+constexpr double kYagiLimit432 = 12;
+constexpr int kYagiCap432 = 10;
+
+ControlKey Member(Ctl name, int band) {
+    return {name, band - 1};
+}
+
+}  // namespace
+
+Panel::Panel(std::unique_ptr<Controls> window) : Window(std::move(window)) {
+    Window->Bind(Ctl::Form1, [this] { Load(); });
+    Window->Bind(Ctl::HScroll1, [this] { DistanceMoved(); });
+    Window->Bind(Ctl::HScroll2, [this] { AntennaMoved(); });
+    Window->Bind(Ctl::HScroll3, [this] { PowerMoved(); });
+    Window->Bind(Ctl::HScroll4, [this] { RxNoiseMoved(); });
+    Window->Bind(Ctl::HScroll5, [this] { RxLossMoved(); });
+    Window->Bind(Ctl::HScroll6, [this] { TxLossMoved(); });
+    Window->Bind(Ctl::Combo1, [this] { BandwidthChosen(); });
+    Window->Bind(Ctl::Check1, [this] { YagiOptionClicked(); });
+    Window->Bind(Ctl::Check2, [this] { ModeSwitchClicked(); });
+    Window->Bind(Ctl::Command1, [this] { DefaultsClicked(); });
+    Window->Bind(Ctl::Command2, [this] { QuitClicked(); });
+}
+
+void Panel::Run() {
+    Window->Show();
+}
+
+AntennaMode Panel::Mode() const {
+    return Window->Value({Ctl::Check2}) != 0 ? AntennaMode::Dish : AntennaMode::Gain;
+}
+
+void Panel::DistanceMoved() {
+    Budget.MoonDistance = ValueAt(kDistanceScale, Window->Value({Ctl::HScroll1}));
+    const double delay = ComputeMoonPath(Budget);
+    Window->SetText({Ctl::Text2}, "Dist. = " + FormatPattern(Budget.MoonDistance, "0 km") +
+                                      "   Moon rd = " + FormatPattern(Budget.MoonRadius, "0.00 '") +
+                                      "   Echo Del. = " + FormatPattern(delay, "0.00 s"));
+    for (int b = 1; b <= kBandCount; ++b) {
+        // Shown as a positive loss in dB.
+        Window->SetText(Member(Ctl::Text1, b),
+                        FormatPattern(-ToDb(Budget.PathAttenuation[b]), "0.00"));
+    }
+    UpdateEchoLevels();
+}
+
+void Panel::PowerMoved() {
+    Budget.TxPower = ValueAt(kPowerScale, Window->Value({Ctl::HScroll3}));
+    Window->SetText({Ctl::Text4}, FormatPattern(Budget.TxPower, "0 W"));
+    UpdateEchoLevels();
+}
+
+void Panel::RxNoiseMoved() {
+    const double kelvin = ValueAt(kNoiseTempScale, Window->Value({Ctl::HScroll4}));
+    Window->SetText({Ctl::Text5},
+                    "NF = " + FormatPattern(NoiseFigureDb(kelvin), "0.00 dB   Tr =  ") +
+                        FormatPattern(kelvin, "0.0 \u00b0K"));
+    SetRxNoiseTemp(Budget, kelvin);
+    UpdateEchoLevels();
+}
+
+void Panel::RxLossMoved() {
+    const double db = ValueAt(kLineLossScale, Window->Value({Ctl::HScroll5}));
+    Budget.RxLineLoss = LossFactor(db);
+    Window->SetText({Ctl::Text8}, "Loss = " + FormatPattern(db, "0.00 dB   ") + "Ti = " +
+                                      FormatPattern(FeedLineNoiseTemp(Budget), "0.0 \u00b0K"));
+    UpdateEchoLevels();
+}
+
+void Panel::TxLossMoved() {
+    const double db = ValueAt(kLineLossScale, Window->Value({Ctl::HScroll6}));
+    Window->SetText({Ctl::Text7}, FormatPattern(db, "0.00 dB"));
+    Budget.TxLineLoss = LossFactor(db);
+    UpdateEchoLevels();
+}
+
+void Panel::BandwidthChosen() {
+    Budget.Bandwidth = NumberOf(Window->Text({Ctl::Combo1}));  // Hz
+    UpdateEchoLevels();
+}
+
+void Panel::UpdateEchoLevels() {
+    const AntennaMode mode = Mode();
+    for (int b = 1; b <= kBandCount; ++b) {
+        const double echoDb = EchoLevelDb(Budget, b, mode);
+        Window->SetText(Member(Ctl::Text6, b), " " + FormatPattern(echoDb, "0.0"));
+        Window->SetText(Member(Ctl::Label7, b), BandVerdict(Budget, b, mode, echoDb));
+    }
+}
+
+void Panel::ShowWarningStyle(bool warning) {
+    const ControlKey label{Ctl::Label8};
+    Window->SetBold(label, warning);
+    Window->SetBackColour(label, warning ? Colour::Black : Colour::ButtonFace);
+    Window->SetAlignment(label, warning ? Alignment::Centre : Alignment::Left);
+    Window->SetTextColour(label, warning ? Colour::White : Colour::ButtonText);
+}
+
+void Panel::AntennaMoved() {
+    const int position = Window->Value({Ctl::HScroll2});
+    if (Mode() == AntennaMode::Gain) {
+        const double dbi = ValueAt(kGainScale, position);
+        const double halfAperture = SetCommonGain(Budget, dbi);
+        ShowWarningStyle(MoonBeamWarning(halfAperture));
+        Window->SetText({Ctl::Text3}, "G = " + FormatPattern(dbi, "0.0 dBi") + "    Ap = 2 x " +
+                                          FormatPattern(halfAperture, "0.00\u00b0"));
+        ShowAntennaStyles(dbi);
+    } else {
+        const double metres = ValueAt(kDiameterScale, position);
+        Window->SetText({Ctl::Text3}, "Diam = " + FormatPattern(metres, "0.0 m") + "   (" +
+                                          FormatPattern(metres / kFoot, "0.0 ft)"));
+        const BandTable halfAperture = SetDishDiameter(Budget, metres);
+        for (int b = 1; b <= kBandCount; ++b) {
+            const ControlKey box = Member(Ctl::Text9, b);
+            const double a = halfAperture[b];
+            Window->SetText(box, "G= " + FormatPattern(ToDb(Budget.Gain[b]), "0.0 dBi") +
+                                     "  A= 2 x " + FormatPattern(a, "0.00\u00b0"));
+            // A beam narrower than the moon is flagged white on black.
+            const bool warning = MoonBeamWarning(a);
+            Window->SetBackColour(box, warning ? Colour::Black : Colour::White);
+            Window->SetTextColour(box, warning ? Colour::White : Colour::Black);
+        }
+    }
+    UpdateEchoLevels();
+}
+
+void Panel::ShowAntennaStyles(double dbi) {
+    const bool yagi432 = Window->Value({Ctl::Check1}) != 0;
+    for (int b = 1; b <= kBandCount; ++b) {
+        std::string text;
+        if (b == 1 || (b == 2 && yagi432)) {
+            const YagiStack stack = b == 1 ? YagiArray(dbi, kYagiLimit144, kYagiCap144)
+                                           : YagiArray(dbi, kYagiLimit432, kYagiCap432);
+            const double metres = stack.BoomLength * Budget.Wavelength[b];
+            text = TextOf(stack.Count) + "x " + FormatPattern(metres, "0.0 m") +
+                   FormatPattern(metres / kFoot, " (0.0 ft)") + " Y. Arr.";
+        } else {
+            const double metres = DishDiameter(Budget, dbi, b);
+            text = FormatPattern(metres, "0.0 m") + " (" +
+                   FormatPattern(metres / kFoot, "0.0 ft) Dish");
+        }
+        Window->SetText(Member(Ctl::Text9, b), text);
+    }
+}
+
+void Panel::ModeSwitchClicked() {
+    if (Mode() == AntennaMode::Gain) {
+        Window->SetEnabled({Ctl::Label9}, true);
+        Window->SetEnabled({Ctl::Label11}, true);
+        Window->SetEnabled({Ctl::Check1}, true);
+        Window->SetText({Ctl::Frame1}, "Path Attenuation (dB), Echo Level (dB) and Antenna Style");
+        Window->SetText({Ctl::Frame9}, "Antenna Style");
+        Window->SetText({Ctl::Label2, 0}, "Antenna Gain and Half Power Aperture");
+        Window->SetText({Ctl::Check2}, "Swap Antenna Gain to Antenna Diameter (Dish only)");
+        for (int b = 1; b <= kBandCount; ++b) {
+            Window->SetBackColour(Member(Ctl::Text9, b), Colour::White);
+            Window->SetTextColour(Member(Ctl::Text9, b), Colour::Black);
+        }
+    } else {
+        Window->SetText({Ctl::Check2}, "Swap Antenna Diameter (Dish only) to Antenna Gain");
+        Window->SetEnabled({Ctl::Label9}, false);
+        Window->SetEnabled({Ctl::Label11}, false);
+        Window->SetValue({Ctl::Check1}, 0);  // runs the Yagi option's handler if it was on
+        Window->SetEnabled({Ctl::Check1}, false);
+        Window->SetText({Ctl::Frame1},
+                        "Path Attenuation (dB), Echo Level (dB), Ant. Gain and 1/2 Pwr Ap.");
+        Window->SetText({Ctl::Frame9}, "Ant. Gain and 1/2 Pwr Apert");
+        Window->SetText({Ctl::Label2, 0}, "Antenna Diameter:  (Parabolic Dish only)");
+        ShowWarningStyle(true);
+    }
+    Window->SetFocus({Ctl::HScroll2});
+    AntennaMoved();
+}
+
+void Panel::YagiOptionClicked() {
+    Window->SetFocus({Ctl::HScroll2});
+    AntennaMoved();
+}
+
+void Panel::Load() {
+    const TwipSize screen = Window->ScreenSize();
+    const TwipSize window = Window->WindowSize();
+    const int left = (screen.Width - window.Width) / 2;
+    const int top = (screen.Height - window.Height) / 2;
+    Window->MoveWindow(left, top);
+
+    InitBandPlan(Budget);
+    for (int b = 1; b <= kBandCount; ++b) {
+        const std::string name = TextOf(Budget.Frequency[b]) + " MHz";
+        Window->SetText(Member(Ctl::Label1, b), name);
+        Window->SetText(Member(Ctl::Label6, b), name + " :");
+    }
+    for (const char* item : kBandwidths) {
+        Window->AddItem({Ctl::Combo1}, item);
+    }
+    ApplyDefaults();
+}
+
+void Panel::ApplyDefaults() {
+    Window->SetText({Ctl::Combo1}, kDefaultBandwidthItem);
+    Budget.MoonDistance = kDefaultDistance;
+    Budget.Bandwidth = kDefaultBandwidth;
+    Budget.TxPower = kDefaultPower;
+    Window->SetText({Ctl::Text4}, FormatPattern(Budget.TxPower, "0 W"));
+    Budget.Gain[0] = kDefaultGainRatio;
+    SetRxNoiseTemp(Budget, kDefaultNoiseTemp);
+
+    // Each write runs that box's handler only if the box was checked.
+    Window->SetValue({Ctl::Check1}, 0);
+    Window->SetValue({Ctl::Check2}, 0);
+    ShowAntennaStyles(kDefaultGain);
+
+    Budget.TxLineLoss = Budget.RxLineLoss = std::pow(10.0, -0.01);
+    Window->SetText({Ctl::Text7}, FormatPattern(kDefaultLineLoss, "0.00 dB"));
+    Window->SetText({Ctl::Text8},
+                    "Loss = " + FormatPattern(kDefaultLineLoss, "0.00 dB   ") +
+                        "Ti = " + FormatPattern(FeedLineNoiseTemp(Budget), "0.0 \u00b0K"));
+    Window->SetText({Ctl::Text5},
+                    "NF = " + FormatPattern(NoiseFigureDb(Budget.RxNoiseTemp), "0.00 dB   Tr =  ") +
+                        FormatPattern(Budget.RxNoiseTemp, "0.0 \u00b0K"));
+
+    // Each move that changes a position runs that slider's handler, which computes and shows
+    // the rest; a slider already in place keeps the exact default above.
+    Window->SetValue({Ctl::HScroll1}, PositionOf(kDistanceScale, Budget.MoonDistance));
+    Window->SetValue({Ctl::HScroll2}, PositionOf(kGainScale, kDefaultGain));
+    Window->SetValue({Ctl::HScroll3}, PositionOf(kPowerScale, Budget.TxPower));
+    Window->SetValue({Ctl::HScroll4}, PositionOf(kNoiseTempScale, Budget.RxNoiseTemp));
+    Window->SetValue({Ctl::HScroll5}, PositionOf(kLineLossScale, kDefaultLineLoss));
+    Window->SetValue({Ctl::HScroll6}, PositionOf(kLineLossScale, kDefaultLineLoss));
+    UpdateEchoLevels();
+}
+
+void Panel::DefaultsClicked() {
+    ApplyDefaults();
+    Window->SetFocus({Ctl::HScroll2});
+}
+
+void Panel::QuitClicked() {
+    Window->Close();
+}
+
+}  // namespace corvatel

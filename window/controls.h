@@ -1,0 +1,135 @@
+#pragma once
+
+// The window's side of the seam between the panel and the toolkit: the identities of the 79
+// controls of the main window, and the few operations and notifications that the panel uses
+// on them. Nothing here names the toolkit, so the panel includes this header and nothing else
+// of the window. The Qt binding (qt_window.h) implements Controls; a write from code that
+// changes a slider's position or a check box's value raises that control's notification at
+// once, inside the write, and a write that changes nothing raises nothing.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace corvatel {
+
+// Control names as the window's layout gives them; members of a control array share a name
+// and differ by index.
+enum class Ctl {
+    Form1,
+    Label1,
+    Label2,
+    Label3,
+    Label4,
+    Label5,
+    Label6,
+    Label7,
+    Label8,
+    Label9,
+    Label10,
+    Label11,
+    Frame1,
+    Frame2,
+    Frame3,
+    Frame4,
+    Frame5,
+    Frame6,
+    Frame7,
+    Frame8,
+    Frame9,
+    Text1,
+    Text2,
+    Text3,
+    Text4,
+    Text5,
+    Text6,
+    Text7,
+    Text8,
+    Text9,
+    HScroll1,
+    HScroll2,
+    HScroll3,
+    HScroll4,
+    HScroll5,
+    HScroll6,
+    Check1,
+    Check2,
+    Combo1,
+    Command1,
+    Command2,
+};
+
+inline constexpr int kNameCount = static_cast<int>(Ctl::Command2) + 1;
+
+// The control's name as its widget's objectName spells it.
+constexpr const char* NameOf(Ctl name) {
+    constexpr const char* kNames[kNameCount] = {
+        "Form1",    "Label1", "Label2",   "Label3",   "Label4",   "Label5",   "Label6",
+        "Label7",   "Label8", "Label9",   "Label10",  "Label11",  "Frame1",   "Frame2",
+        "Frame3",   "Frame4", "Frame5",   "Frame6",   "Frame7",   "Frame8",   "Frame9",
+        "Text1",    "Text2",  "Text3",    "Text4",    "Text5",    "Text6",    "Text7",
+        "Text8",    "Text9",  "HScroll1", "HScroll2", "HScroll3", "HScroll4", "HScroll5",
+        "HScroll6", "Check1", "Check2",   "Combo1",   "Command1", "Command2"};
+    return kNames[static_cast<int>(name)];
+}
+
+// A control: its name, and for a member of a control array its index (0 to 6, 0 to 3 for
+// Label2); -1 for a control that is not in an array.
+struct ControlKey {
+    Ctl Name;
+    int Index = -1;
+    friend bool operator==(const ControlKey&, const ControlKey&) = default;
+};
+
+// The two fixed colours, and the desktop's colours for button faces and their text.
+enum class Colour { Black, White, ButtonFace, ButtonText };
+
+enum class Alignment { Left = 0, Right = 1, Centre = 2 };
+
+// Sizes and positions in twips, 1440 to the inch (15 to a pixel at 96 dots per inch).
+struct TwipSize {
+    int Width;
+    int Height;
+};
+
+class Controls {
+  public:
+    using Handler = std::function<void()>;
+
+    virtual ~Controls() = default;
+
+    // Caption of a frame, label, check box or button; text of a text box or of the combo's
+    // edit field. Texts are UTF-8.
+    virtual void SetText(ControlKey control, std::string_view text) = 0;
+    // The text of the combo box's edit field.
+    virtual std::string Text(ControlKey control) const = 0;
+    // A slider's position (0 to 32767) or a check box's value (0 unchecked, 1 checked).
+    virtual int Value(ControlKey control) const = 0;
+    virtual void SetValue(ControlKey control, int value) = 0;
+    virtual void SetEnabled(ControlKey control, bool enabled) = 0;
+    // Label styles.
+    virtual void SetBold(ControlKey control, bool bold) = 0;
+    virtual void SetBackColour(ControlKey control, Colour colour) = 0;
+    virtual void SetTextColour(ControlKey control, Colour colour) = 0;
+    virtual void SetAlignment(ControlKey control, Alignment alignment) = 0;
+    virtual void SetFocus(ControlKey control) = 0;
+    // Appends an item to the combo box's list.
+    virtual void AddItem(ControlKey control, std::string_view item) = 0;
+
+    // The window itself: its client area, the screen's working area, the position of the
+    // client area on that working area, all in twips; and closing it, which ends the program.
+    virtual TwipSize WindowSize() const = 0;
+    virtual TwipSize ScreenSize() const = 0;
+    virtual void MoveWindow(int left, int top) = 0;
+    virtual void Close() = 0;
+    // Raises Form1's load notification, then shows the window with the keyboard focus on the
+    // first control of the tab order.
+    virtual void Show() = 0;
+
+    // Installs the handler of a control's notifications: load for Form1, change and scroll
+    // for a slider, click for a check box, the combo box (an item chosen from its list) and a
+    // button. One handler per control; a later one replaces it.
+    virtual void Bind(Ctl control, Handler handler) = 0;
+};
+
+}  // namespace corvatel

@@ -1,0 +1,48 @@
+#pragma once
+
+// The layout of the main window as data: one row per control, in the order the window is
+// built (every frame before the controls it holds). Geometry is in twips from the top-left
+// corner of the container; the window's own controls sit in Form1's client area.
+
+#include <array>
+
+#include "window/controls.h"
+
+namespace corvatel {
+
+enum class Kind { Frame, Label, TextBox, Slider, CheckBox, ComboBox, Button };
+
+// Standard: the bold face of every captioned control. Banner: the title. Window: the
+// window's own default face, which a few one-line notes use. None: the control shows no text.
+enum class Face { None, Standard, Banner, Window };
+
+// The notifications a control raises to the panel.
+enum class Notify { None, ChangeAndScroll, Click };
+
+// Marks an initial text that is the control's own name, replaced before the window shows.
+inline constexpr const char* kPlaceholder = nullptr;
+
+struct LayoutEntry {
+    Ctl Name;
+    int Index;  // member of a control array, or -1
+    Kind Type;
+    Ctl Container;
+    int Left, Top, Width, Height;  // twips
+    const char* Text;              // initial caption or text, UTF-8; kPlaceholder
+    Face Font;
+    Alignment Align;
+    bool MultiLine;  // text boxes: wraps, only the first line shows
+    int Tab;         // tab position, 0 to 78
+    Notify Events;
+    const char* Role;  // what the control is for, as a screen reader names it
+};
+
+inline constexpr int kControlCount = 79;
+
+// Form1's client area, twips.
+inline constexpr int kClientWidth = 11865;
+inline constexpr int kClientHeight = 8130;
+
+extern const std::array<LayoutEntry, kControlCount> kLayout;
+
+}  // namespace corvatel

@@ -1,0 +1,462 @@
+#include "window/qt_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTextEdit>
+#include <algorithm>
+#include <vector>
+
+namespace corvatel {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int Px(int twips) {
+    return twips / kTwipsPerPixel;
+}
+
+constexpr int kSliderMax = 32767;
+constexpr int kSmallChange = 20;
+constexpr int kLargeChange = 500;
+
+// One space, the title and a full stop, then 36 spaces before the attribution.
+const QString kCaption = QStringLiteral(" Corvatel.") + QString(36, QLatin1Char(' ')) +
+                         QStringLiteral("Moonbounce link budget, version ") +
+                         QStringLiteral(CORVATEL_VERSION);
+
+std::size_t SlotOf(Ctl name) {
+    return static_cast<std::size_t>(name);
+}
+std::size_t MemberOf(int index) {
+    return static_cast<std::size_t>(std::max(index, 0));
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Faces are chosen by pixel size at 96 dots per inch, so that text grows with the
+// geometry under Qt's own scaling and never by the screen's logical DPI alone. Where the
+// historic faces are missing, Liberation Sans has Arial's metrics, close to MS Sans Serif's.
+QFont FontOf(Face face) {
+    QFont font;
+    switch (face) {
+        case Face::Banner:
+            font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                              QStringLiteral("DejaVu Sans")});
+            font.setPixelSize(27);  // 20.25 pt
+            font.setBold(true);
+            break;
+        case Face::Standard:
+        case Face::Window:
+        case Face::None:
+            font.setFamilies({QStringLiteral("MS Sans Serif"),
+                              QStringLiteral("Microsoft Sans Serif"),
+                              QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                              QStringLiteral("DejaVu Sans")});
+            font.setPixelSize(11);  // 8.25 pt
+            font.setBold(face == Face::Standard);
+            break;
+    }
+    font.setStyleStrategy(QFont::PreferQuality);
+    return font;
+}
+
+Qt::Alignment AlignmentOf(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Right:
+            return Qt::AlignRight;
+        case Alignment::Centre:
+            return Qt::AlignHCenter;
+        case Alignment::Left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+QString ObjectName(const LayoutEntry& entry) {
+    QString name = QString::fromLatin1(NameOf(entry.Name));
+    if (entry.Index >= 0) {
+        name += QStringLiteral("(%1)").arg(entry.Index);
+    }
+    return name;
+}
+
+// A horizontal scroll bar that takes the focus and whose keys step the way they point.
+class Slider final : public QScrollBar {
+  public:
+    explicit Slider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+        setRange(0, kSliderMax);
+        setSingleStep(kSmallChange);
+        setPageStep(kLargeChange);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const SliderAction action = ActionOf(event->key());
+        if (action == SliderNoAction || event->modifiers() != Qt::NoModifier) {
+            QScrollBar::keyPressEvent(event);
+            return;
+        }
+        triggerAction(action);
+        event->accept();
+    }
+
+  private:
+    static SliderAction ActionOf(int key) {
+        switch (key) {
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                return SliderSingleStepAdd;
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                return SliderSingleStepSub;
+            case Qt::Key_PageDown:
+                return SliderPageStepAdd;
+            case Qt::Key_PageUp:
+                return SliderPageStepSub;
+            case Qt::Key_Home:
+                return SliderToMinimum;
+            case Qt::Key_End:
+                return SliderToMaximum;
+            default:
+                return SliderNoAction;
+        }
+    }
+};
+
+// A readout box that wraps, shows its first line only and centres its text.
+class TextBox final : public QTextEdit {
+  public:
+    explicit TextBox(QWidget* parent) : QTextEdit(parent) {
+        setAcceptRichText(false);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTabChangesFocus(true);
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        document()->setDocumentMargin(1);
+        QTextOption option = document()->defaultTextOption();
+        option.setAlignment(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        document()->setDefaultTextOption(option);
+    }
+};
+
+}  // namespace
+
+QtWindow::QtWindow() : FormWidget(std::make_unique<QWidget>()) {
+    Build();
+}
+
+QtWindow::~QtWindow() = default;
+
+void QtWindow::Build() {
+    QWidget* form = FormWidget.get();
+    form->setObjectName(QStringLiteral("Form1"));
+    form->setWindowTitle(kCaption);
+    form->setFixedSize(Px(kClientWidth), Px(kClientHeight));
+    Widgets[SlotOf(Ctl::Form1)][0] = form;
+
+    std::vector<const LayoutEntry*> tabOrder;
+    for (const LayoutEntry& entry : kLayout) {
+        QWidget* parent = Widgets[SlotOf(entry.Container)][0];
+        QWidget* widget = Create(entry, parent);
+        widget->setObjectName(ObjectName(entry));
+        widget->setGeometry(Px(entry.Left), Px(entry.Top), Px(entry.Width), Px(entry.Height));
+        widget->setAccessibleDescription(QString::fromUtf8(entry.Role));
+        if (entry.Type != Kind::Label && entry.Type != Kind::Frame) {
+            widget->setAccessibleName(QString::fromUtf8(entry.Role));
+        }
+        Widgets[SlotOf(entry.Name)][MemberOf(entry.Index)] = widget;
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            tabOrder.push_back(&entry);
+        }
+    }
+
+    std::sort(tabOrder.begin(), tabOrder.end(),
+              [](const LayoutEntry* a, const LayoutEntry* b) { return a->Tab < b->Tab; });
+    if (!tabOrder.empty()) {
+        FirstInTabOrder = Widget({tabOrder.front()->Name, tabOrder.front()->Index});
+    }
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        QWidget::setTabOrder(Widget({tabOrder[i - 1]->Name, tabOrder[i - 1]->Index}),
+                             Widget({tabOrder[i]->Name, tabOrder[i]->Index}));
+    }
+}
+
+QWidget* QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
+    const QString text =
+        entry.Text == kPlaceholder ? ObjectName(entry) : QString::fromUtf8(entry.Text);
+    const Ctl name = entry.Name;
+    QWidget* widget = nullptr;
+    switch (entry.Type) {
+        case Kind::Frame: {
+            auto* frame = new QGroupBox(text, parent);
+            frame->setFocusPolicy(Qt::NoFocus);
+            widget = frame;
+            break;
+        }
+        case Kind::Label: {
+            auto* label = new QLabel(text, parent);
+            label->setAutoFillBackground(true);
+            label->setWordWrap(true);
+            label->setAlignment(AlignmentOf(entry.Align) | Qt::AlignTop);
+            label->setFocusPolicy(Qt::NoFocus);
+            widget = label;
+            WidgetColours[SlotOf(name)][MemberOf(entry.Index)] = {Colour::ButtonFace,
+                                                                  Colour::ButtonText};
+            break;
+        }
+        case Kind::TextBox: {
+            if (entry.MultiLine) {
+                auto* box = new TextBox(parent);
+                box->setPlainText(text);
+                widget = box;
+            } else {
+                auto* box = new QLineEdit(text, parent);
+                box->setAlignment(Qt::AlignCenter);
+                box->setCursorPosition(0);
+                widget = box;
+            }
+            break;
+        }
+        case Kind::Slider: {
+            auto* slider = new Slider(parent);
+            QObject::connect(slider, &QScrollBar::valueChanged, slider,
+                             [this, name] { Raise(name); });
+            widget = slider;
+            break;
+        }
+        case Kind::CheckBox: {
+            auto* check = new QCheckBox(text, parent);
+            // Toggled fires on every change of the value, from code or from the user, and
+            // only on a change: the box's click.
+            QObject::connect(check, &QCheckBox::toggled, check, [this, name] { Raise(name); });
+            widget = check;
+            break;
+        }
+        case Kind::ComboBox: {
+            auto* combo = new QComboBox(parent);
+            // Qt's editable combo box also reports "activated" when its edit field is left,
+            // or Enter pressed, with a text that matches an item. Only a choice from the list
+            // is a click here, so activations inside editingFinished are set aside: the guard
+            // goes up before the combo box's own reaction to editingFinished and down after.
+            auto* edit = new QLineEdit(combo);
+            auto editing = std::make_shared<bool>(false);
+            QObject::connect(edit, &QLineEdit::editingFinished, combo,
+                             [editing] { *editing = true; });
+            combo->setLineEdit(edit);
+            QObject::connect(edit, &QLineEdit::editingFinished, combo,
+                             [editing] { *editing = false; });
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);
+            combo->setEditText(text);
+            QObject::connect(combo, &QComboBox::activated, combo, [this, name, editing] {
+                if (!*editing) {
+                    Raise(name);
+                }
+            });
+            widget = combo;
+            break;
+        }
+        case Kind::Button: {
+            auto* button = new QPushButton(text, parent);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            QObject::connect(button, &QPushButton::clicked, button, [this, name] { Raise(name); });
+            widget = button;
+            break;
+        }
+    }
+    if (entry.Font != Face::None) {
+        widget->setFont(FontOf(entry.Font));
+    }
+    return widget;
+}
+
+QWidget* QtWindow::Widget(ControlKey control) const {
+    return Widgets[SlotOf(control.Name)][MemberOf(control.Index)];
+}
+
+void QtWindow::Raise(Ctl control) const {
+    if (const Handler& handler = Handlers[SlotOf(control)]) {
+        handler();
+    }
+}
+
+void QtWindow::Bind(Ctl control, Handler handler) {
+    Handlers[SlotOf(control)] = std::move(handler);
+}
+
+void QtWindow::SetText(ControlKey control, std::string_view text) {
+    QWidget* widget = Widget(control);
+    const QString value = FromUtf8(text);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(value);
+    } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
+        box->setPlainText(value);
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setText(value);
+        line->setCursorPosition(0);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // Keep the list's current item in step with the text, so that the arrow keys move
+        // on from the item shown; neither write raises the click.
+        const int item = combo->findText(value, Qt::MatchExactly);
+        if (item >= 0) {
+            combo->setCurrentIndex(item);
+        }
+        combo->setEditText(value);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(value);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+        frame->setTitle(value);
+    }
+}
+
+std::string QtWindow::Text(ControlKey control) const {
+    QWidget* widget = Widget(control);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        return combo->currentText().toStdString();
+    }
+    if (auto* box = qobject_cast<QTextEdit*>(widget)) {
+        return box->toPlainText().toStdString();
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        return line->text().toStdString();
+    }
+    return {};
+}
+
+int QtWindow::Value(ControlKey control) const {
+    QWidget* widget = Widget(control);
+    if (auto* slider = qobject_cast<QScrollBar*>(widget)) {
+        return slider->value();
+    }
+    if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        return check->isChecked() ? 1 : 0;
+    }
+    return 0;
+}
+
+void QtWindow::SetValue(ControlKey control, int value) {
+    QWidget* widget = Widget(control);
+    if (auto* slider = qobject_cast<QScrollBar*>(widget)) {
+        slider->setValue(value);
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        check->setChecked(value != 0);
+    }
+}
+
+void QtWindow::SetEnabled(ControlKey control, bool enabled) {
+    Widget(control)->setEnabled(enabled);
+}
+
+void QtWindow::SetBold(ControlKey control, bool bold) {
+    QWidget* widget = Widget(control);
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+QtWindow::Colours& QtWindow::ColoursOf(ControlKey control) {
+    return WidgetColours[SlotOf(control.Name)][MemberOf(control.Index)];
+}
+
+void QtWindow::SetBackColour(ControlKey control, Colour colour) {
+    ColoursOf(control).Back = colour;
+    ApplyColours(control);
+}
+
+void QtWindow::SetTextColour(ControlKey control, Colour colour) {
+    ColoursOf(control).Text = colour;
+    ApplyColours(control);
+}
+
+// Colours are written for the active and inactive groups only: a disabled control keeps
+// the desktop's greyed look.
+void QtWindow::ApplyColours(ControlKey control) {
+    QWidget* widget = Widget(control);
+    const bool isLabel = qobject_cast<QLabel*>(widget) != nullptr;
+    const QPalette::ColorRole backRole = isLabel ? QPalette::Window : QPalette::Base;
+    const QPalette::ColorRole textRole = isLabel ? QPalette::WindowText : QPalette::Text;
+    const Colours& colours = ColoursOf(control);
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const auto resolve = [&](Colour colour) -> QColor {
+            switch (colour) {
+                case Colour::Black:
+                    return Qt::black;
+                case Colour::White:
+                    return Qt::white;
+                case Colour::ButtonFace:
+                    return QApplication::palette().color(group, QPalette::Button);
+                case Colour::ButtonText:
+                    return QApplication::palette().color(group, QPalette::ButtonText);
+            }
+            return {};
+        };
+        palette.setColor(group, backRole, resolve(colours.Back));
+        palette.setColor(group, textRole, resolve(colours.Text));
+    }
+    widget->setPalette(palette);
+}
+
+void QtWindow::SetAlignment(ControlKey control, Alignment alignment) {
+    if (auto* label = qobject_cast<QLabel*>(Widget(control))) {
+        label->setAlignment(AlignmentOf(alignment) | Qt::AlignTop);
+    }
+}
+
+void QtWindow::SetFocus(ControlKey control) {
+    Widget(control)->setFocus(Qt::OtherFocusReason);
+}
+
+void QtWindow::AddItem(ControlKey control, std::string_view item) {
+    if (auto* combo = qobject_cast<QComboBox*>(Widget(control))) {
+        const QString text = combo->currentText();
+        combo->addItem(FromUtf8(item));
+        combo->setEditText(text);  // adding the first item must not rewrite the edit field
+    }
+}
+
+TwipSize QtWindow::WindowSize() const {
+    return {FormWidget->width() * kTwipsPerPixel, FormWidget->height() * kTwipsPerPixel};
+}
+
+TwipSize QtWindow::ScreenSize() const {
+    const QScreen* screen = FormWidget->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    return {area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel};
+}
+
+// Places the client area (not the frame around it) on the screen's working area.
+void QtWindow::MoveWindow(int left, int top) {
+    const QScreen* screen = FormWidget->screen();
+    const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
+    FormWidget->setGeometry(
+        QRect(origin + QPoint(left / kTwipsPerPixel, top / kTwipsPerPixel), FormWidget->size()));
+}
+
+void QtWindow::Close() {
+    FormWidget->close();
+}
+
+void QtWindow::Show() {
+    Raise(Ctl::Form1);
+    FormWidget->show();
+    if (FirstInTabOrder != nullptr) {
+        FirstInTabOrder->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+}  // namespace corvatel
