@@ -1,0 +1,40 @@
+# Sourced by the other scripts: installs the Debian packages a step needs when any is missing.
+# Usage: need_packages pkg...
+
+need_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "corvatel: installing missing Debian packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "corvatel: cannot install ${missing[*]}: not root and sudo is not available." >&2
+            echo "corvatel: install them as root (apt-get install ${missing[*]}) and run this again." >&2
+            exit 1
+        fi
+    fi
+    if ! command -v apt-get >/dev/null 2>&1; then
+        echo "corvatel: apt-get not found; install ${missing[*]} with this system's package manager." >&2
+        exit 1
+    fi
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
+        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+        echo "corvatel: apt-get could not install ${missing[*]}." >&2
+        exit 1
+    fi
+}
+
+# What every build needs: the compiler, CMake, Qt 6 Widgets and the faces the window asks for.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation2 fonts-dejavu-core)
+# What the tests add: GoogleTest, Google Benchmark (built, not run), an X server for the tests
+# that need a real display.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
