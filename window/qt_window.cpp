@@ -154,7 +154,13 @@ class TextBox final : public QTextEdit {
 
 }  // namespace
 
-QtWindow::QtWindow() : FormWidget(std::make_unique<QWidget>()) {
+QtWindow::QtWindow() {
+    // The classic style draws a frame's caption in its top border, and its plain, flat look
+    // suits a dense calculator; the colours still follow the desktop's palette.
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
+        QApplication::setStyle(classic);
+    }
+    FormWidget = std::make_unique<QWidget>();
     Build();
 }
 
