@@ -35,6 +35,8 @@ need_packages() {
 
 # What every build needs: the compiler, CMake, Qt 6 Widgets and the faces the window asks for.
 BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation2 fonts-dejavu-core)
-# What the tests add: GoogleTest, Google Benchmark (built, not run), an X server for the tests
-# that need a real display.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
+# What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
+# session and the accessibility bus for the tests that need a real desktop, valgrind for the
+# memory check, and the validators of the desktop entry and the AppStream metadata.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
+               python3-pyatspi valgrind appstream desktop-file-utils)

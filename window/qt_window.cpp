@@ -7,9 +7,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <QStyleFactory>
 #include <QTextEdit>
 #include <algorithm>
@@ -91,6 +95,21 @@ QString ObjectName(const LayoutEntry& entry) {
     return name;
 }
 
+// The classic look, with slider thumbs as long as the bar is high: a thumb sized by the
+// page step alone would be a sliver across 32767 positions, hard to see and to grab.
+class ClassicStyle final : public QProxyStyle {
+public:
+    explicit ClassicStyle(QStyle* base) : QProxyStyle(base) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ScrollBarSliderMin) {
+            return QProxyStyle::pixelMetric(PM_ScrollBarExtent, option, widget);
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 // A horizontal scroll bar that takes the focus and whose keys step the way they point.
 class Slider final : public QScrollBar {
   public:
@@ -110,6 +129,24 @@ class Slider final : public QScrollBar {
         }
         triggerAction(action);
         event->accept();
+    }
+
+    // The style draws no focus on a scroll bar; a dotted frame round the thumb shows which
+    // slider the keys move.
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) {
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                             QStyle::SC_ScrollBarSlider, this)
+                         .adjusted(2, 2, -2, -2);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 
   private:
@@ -158,7 +195,7 @@ QtWindow::QtWindow() {
     // The classic style draws a frame's caption in its top border, and its plain, flat look
     // suits a dense calculator; the colours still follow the desktop's palette.
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
-        QApplication::setStyle(classic);
+        QApplication::setStyle(new ClassicStyle(classic));
     }
     FormWidget = std::make_unique<QWidget>();
     Build();
