@@ -16,11 +16,13 @@ double SetCommonGain(BudgetState& state, double dbi) {
     return kApertureOfUnitGain / std::sqrt(state.Gain[0]);
 }
 
-bool MoonBeamWarning(double halfAperture) { return halfAperture < kMoonBeamLimit; }
+bool MoonBeamWarning(double halfAperture) {
+    return halfAperture < kMoonBeamLimit;
+}
 
 YagiStack YagiArray(double dbi, double limit, int kmax) {
-    const double single = std::pow(std::pow(10.0, dbi / 10) / kYagiGainPerLength,
-                                   kYagiLengthExponent);
+    const double single =
+        std::pow(std::pow(10.0, dbi / 10) / kYagiGainPerLength, kYagiLengthExponent);
     YagiStack stack{1, single};
     for (int k = 0; k <= kmax; ++k) {
         if (!(stack.BoomLength > limit)) {
@@ -28,8 +30,7 @@ YagiStack YagiArray(double dbi, double limit, int kmax) {
         }
         // Doubling the count halves the gain each antenna must give.
         stack.Count = 1 << k;
-        stack.BoomLength = single / std::pow(static_cast<double>(stack.Count),
-                                             kYagiLengthExponent);
+        stack.BoomLength = single / std::pow(static_cast<double>(stack.Count), kYagiLengthExponent);
     }
     return stack;
 }

@@ -4,9 +4,13 @@
 
 namespace corvatel {
 
-double ToDb(double x) { return 10 * std::log(x) / std::log(10.0); }
+double ToDb(double x) {
+    return 10 * std::log(x) / std::log(10.0);
+}
 
-double LossFactor(double db) { return std::pow(10.0, -db / 10); }
+double LossFactor(double db) {
+    return std::pow(10.0, -db / 10);
+}
 
 void InitBandPlan(BudgetState& state) {
     for (int b = 1; b <= kBandCount; ++b) {
@@ -25,7 +29,9 @@ void SetRxNoiseTemp(BudgetState& state, double kelvin) {
     }
 }
 
-double NoiseFigureDb(double kelvin) { return ToDb(1 + kelvin / kReferenceTemp); }
+double NoiseFigureDb(double kelvin) {
+    return ToDb(1 + kelvin / kReferenceTemp);
+}
 
 // A line of loss factor a at the reference temperature radiates (1 - a)·290 K of its own.
 double FeedLineNoiseTemp(const BudgetState& state) {

@@ -36,13 +36,11 @@ double EchoLevelDb(const BudgetState& state, int band, AntennaMode mode) {
     const double noiseTemp = state.SystemTemp[band] + kReferenceTemp * (1 - state.RxLineLoss);
     // Received echo power over the noise power k·T·B, plus the noise itself.
     const double x = 1 + state.PathAttenuation[band] * state.TxPower * state.TxLineLoss *
-                             state.RxLineLoss * g * g / kBoltzmann / state.Bandwidth /
-                             noiseTemp;
+                             state.RxLineLoss * g * g / kBoltzmann / state.Bandwidth / noiseTemp;
     return ToDb(x);
 }
 
-std::string_view BandVerdict(const BudgetState& state, int band, AntennaMode mode,
-                             double echoDb) {
+std::string_view BandVerdict(const BudgetState& state, int band, AntennaMode mode, double echoDb) {
     const BandLimits& limits = kLimits[static_cast<std::size_t>(band - 1)];
     const double g = AntennaGain(state, band, mode);
     const bool tooBig = limits.GainExponent && g > std::pow(10.0, *limits.GainExponent);

@@ -10,7 +10,6 @@ namespace corvatel {
 double EchoLevelDb(const BudgetState& state, int band, AntennaMode mode);
 // "OK", "Unrealistic (1)" (antenna too big), "Unrealistic (2)" (power too high),
 // "Unrealistic (3)" (both) or "Unpractical" (echo below 1 dB).
-std::string_view BandVerdict(const BudgetState& state, int band, AntennaMode mode,
-                             double echoDb);
+std::string_view BandVerdict(const BudgetState& state, int band, AntennaMode mode, double echoDb);
 
 }  // namespace corvatel

@@ -10,9 +10,8 @@ namespace {
 
 std::string FixedText(double value, int decimals) {
     std::array<char, 400> buffer{};  // holds every finite double in fixed notation
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                      std::chars_format::fixed, decimals);
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed, decimals);
     std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
     // "-0.00" says nothing a plain zero doesn't: drop the sign when only zeros follow.
     if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string::npos) {
@@ -42,8 +41,8 @@ std::string FormatPattern(double value, std::string_view pattern) {
 
 std::string TextOf(double value) {
     std::array<char, 400> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                            value, std::chars_format::fixed);
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed);
     return std::string(buffer.data(), error == std::errc{} ? end : buffer.data());
 }
 
@@ -56,10 +55,9 @@ double NumberOf(std::string_view text) {
     // Only a plain decimal number counts: digits, at most one point, an optional sign.
     const std::size_t body = text.starts_with('-') ? 1 : 0;
     const bool startsWithDigit =
-        body < text.size() &&
-        (std::isdigit(static_cast<unsigned char>(text[body])) != 0 ||
-         (text[body] == '.' && body + 1 < text.size() &&
-          std::isdigit(static_cast<unsigned char>(text[body + 1])) != 0));
+        body < text.size() && (std::isdigit(static_cast<unsigned char>(text[body])) != 0 ||
+                               (text[body] == '.' && body + 1 < text.size() &&
+                                std::isdigit(static_cast<unsigned char>(text[body + 1])) != 0));
     if (!startsWithDigit) {
         return 0;
     }

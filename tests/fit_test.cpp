@@ -92,13 +92,13 @@ void ExpectEveryTextFits(QWidget* form) {
             continue;
         }
         EXPECT_LE(fit->Needed, fit->Available)
-            << widget->objectName().toStdString() << " \"" << fit->Text.toStdString()
-            << "\" in " << QFontInfo(widget->font()).family().toStdString();
+            << widget->objectName().toStdString() << " \"" << fit->Text.toStdString() << "\" in "
+            << QFontInfo(widget->font()).family().toStdString();
     }
 }
 
 class ComputedWindow : public ::testing::Test {
-protected:
+  protected:
     ComputedWindow() {
         auto owned = std::make_unique<QtWindow>();
         Window = owned.get();
@@ -110,7 +110,9 @@ protected:
     std::unique_ptr<Panel> Calculator;
 };
 
-TEST_F(ComputedWindow, EveryTextFitsAtStartUp) { ExpectEveryTextFits(Window->Form()); }
+TEST_F(ComputedWindow, EveryTextFitsAtStartUp) {
+    ExpectEveryTextFits(Window->Form());
+}
 
 TEST_F(ComputedWindow, EveryTextFitsInDishMode) {
     Window->Form()->findChild<QCheckBox*>(QStringLiteral("Check2"))->click();

@@ -7,14 +7,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
-#include <QPainter>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
-#include <QStyleFactory>
 #include <QTextEdit>
 #include <algorithm>
 #include <vector>
@@ -98,7 +98,7 @@ QString ObjectName(const LayoutEntry& entry) {
 // The classic look, with slider thumbs as long as the bar is high: a thumb sized by the
 // page step alone would be a sliver across 32767 positions, hard to see and to grab.
 class ClassicStyle final : public QProxyStyle {
-public:
+  public:
     explicit ClassicStyle(QStyle* base) : QProxyStyle(base) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -142,9 +142,10 @@ class Slider final : public QScrollBar {
         initStyleOption(&option);
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                             QStyle::SC_ScrollBarSlider, this)
-                         .adjusted(2, 2, -2, -2);
+        focus.rect =
+            style()
+                ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this)
+                .adjusted(2, 2, -2, -2);
         QPainter painter(this);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
