@@ -8,6 +8,13 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Who we are to the desktop: the window's class, the entry that launched it (its icon on
+    // Wayland), and the name a screen reader lists.
+    QApplication::setApplicationName(QStringLiteral("Corvatel"));
+    QApplication::setApplicationVersion(QStringLiteral(CORVATEL_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("Corvatel"));
+    QApplication::setOrganizationDomain(QStringLiteral("corvatel.github.io"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(CORVATEL_APP_ID));
     corvatel::Panel panel(std::make_unique<corvatel::QtWindow>());
     panel.Run();
     return QApplication::exec();

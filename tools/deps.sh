@@ -33,10 +33,13 @@ need_packages() {
     fi
 }
 
-# What every build needs: the compiler, CMake, Qt 6 Widgets and the faces the window asks for.
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation2 fonts-dejavu-core)
+# What every build needs: the compiler, CMake, Qt 6 Widgets, Qt's SVG plugin that draws the
+# window's icon, and the faces the window asks for.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev libqt6svg6 fonts-liberation2 fonts-dejavu-core)
+# What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies.
+PACKAGE_PACKAGES=(dpkg-dev)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, valgrind for the
 # memory check, and the validators of the desktop entry and the AppStream metadata.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
-               python3-pyatspi valgrind appstream desktop-file-utils)
+               python3-pyatspi valgrind appstream desktop-file-utils "${PACKAGE_PACKAGES[@]}")

@@ -1,9 +1,14 @@
 #include "window/qt_window.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +22,8 @@
 #include <QStyleOptionSlider>
 #include <QTextEdit>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace corvatel {
@@ -173,6 +180,105 @@ class Slider final : public QScrollBar {
     }
 };
 
+// Screen readers on Linux name a combo box by its text, as Qt's own accessible combo box
+// does there; this one is named by what it is for (its accessible name) and keeps its text
+// as its value. Its children are the list and the edit field, as in Qt's.
+class ComboAccessible final : public QAccessibleWidget {
+  public:
+    explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return Combo()->currentText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    int childCount() const override { return Combo()->lineEdit() != nullptr ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) {
+            return QAccessible::queryAccessibleInterface(Combo()->view());
+        }
+        if (index == 1 && Combo()->lineEdit() != nullptr) {
+            return QAccessible::queryAccessibleInterface(Combo()->lineEdit());
+        }
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            if (this->child(i) == child) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Combo()->view()->isVisible();
+        state.editable = Combo()->isEditable();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            Combo()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// Accessible faces of our own: the combo box above, and Form1 as a window (a plain top-level
+// widget would otherwise be a client area, which screen readers do not take for a window).
+QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
+    if (className == QLatin1String("QComboBox")) {
+        if (auto* combo = qobject_cast<QComboBox*>(object)) {
+            return new ComboAccessible(combo);
+        }
+    }
+    if (className == QLatin1String("QWidget")) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget != nullptr && widget->isWindow()) {
+            return new QAccessibleWidget(widget, QAccessible::Window);
+        }
+    }
+    return nullptr;
+}
+
+// Calls back when the desktop's palette changes, as when it switches to a dark scheme.
+class PaletteWatcher final : public QObject {
+  public:
+    PaletteWatcher(QObject* parent, std::function<void()> changed)
+        : QObject(parent), Changed(std::move(changed)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange ||
+            event->type() == QEvent::PaletteChange) {
+            Changed();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> Changed;
+};
+
+bool FollowsPalette(Colour colour) {
+    return colour == Colour::ButtonFace || colour == Colour::ButtonText;
+}
+
 // A readout box that wraps, shows its first line only and centres its text.
 class TextBox final : public QTextEdit {
   public:
@@ -198,8 +304,25 @@ QtWindow::QtWindow() {
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(new ClassicStyle(classic));
     }
+    static const bool accessibleFacesInstalled = [] {
+        QAccessible::installFactory(AccessibleOf);
+        return true;
+    }();
+    static_cast<void>(accessibleFacesInstalled);
     FormWidget = std::make_unique<QWidget>();
+    FormWidget->setWindowIcon(QIcon(QStringLiteral(":/corvatel/" CORVATEL_APP_ID ".svg")));
     Build();
+    // The button face and its text are the desktop's colours of the moment: when the desktop
+    // changes its palette, every control showing them takes the new ones; black and white stay.
+    FormWidget->installEventFilter(new PaletteWatcher(FormWidget.get(), [this] {
+        for (const LayoutEntry& entry : kLayout) {
+            const ControlKey control{entry.Name, entry.Index};
+            const Colours& colours = ColoursOf(control);
+            if (FollowsPalette(colours.Back) || FollowsPalette(colours.Text)) {
+                ApplyColours(control);
+            }
+        }
+    }));
 }
 
 QtWindow::~QtWindow() = default;
@@ -218,10 +341,15 @@ void QtWindow::Build() {
         widget->setObjectName(ObjectName(entry));
         widget->setGeometry(Px(entry.Left), Px(entry.Top), Px(entry.Width), Px(entry.Height));
         widget->setAccessibleDescription(QString::fromUtf8(entry.Role));
-        if (entry.Type != Kind::Label && entry.Type != Kind::Frame) {
+        // A label is read by its text; anything else by what it is for. Without a name of its
+        // own, a control inside a frame would be read by the frame's caption.
+        if (entry.Type != Kind::Label) {
             widget->setAccessibleName(QString::fromUtf8(entry.Role));
         }
         Widgets[SlotOf(entry.Name)][MemberOf(entry.Index)] = widget;
+        if (entry.Type == Kind::Label) {
+            ApplyColours({entry.Name, entry.Index});  // the button face and its text
+        }
         if (widget->focusPolicy() != Qt::NoFocus) {
             tabOrder.push_back(&entry);
         }
@@ -296,6 +424,7 @@ QWidget* QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             // is a click here, so activations inside editingFinished are set aside: the guard
             // goes up before the combo box's own reaction to editingFinished and down after.
             auto* edit = new QLineEdit(combo);
+            edit->setAccessibleName(QString::fromUtf8(entry.Role));
             auto editing = std::make_shared<bool>(false);
             QObject::connect(edit, &QLineEdit::editingFinished, combo,
                              [editing] { *editing = true; });

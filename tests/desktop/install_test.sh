@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# `cmake --install` into a scratch prefix puts the program, its desktop entry, its AppStream
+# metadata and its icon where a desktop looks for them, and nothing else.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR APP_ID
+set -euo pipefail
+build=$1 source=$2 id=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$work/root/usr" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+
+expected=$(printf '%s\n' \
+    usr/bin/corvatel \
+    "usr/share/applications/$id.desktop" \
+    "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    "usr/share/metainfo/$id.metainfo.xml" | sort)
+actual=$(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+if [ "$actual" != "$expected" ]; then
+    diff <(echo "$expected") <(echo "$actual") >&2 || true
+    fail "the installed files differ from the expected ones (- expected, + installed)"
+fi
+
+[ -x "$work/root/usr/bin/corvatel" ] || fail "bin/corvatel is not executable"
+cmp -s "$work/root/usr/share/applications/$id.desktop" "$source/data/$id.desktop" ||
+    fail "the installed desktop entry differs from data/$id.desktop"
+cmp -s "$work/root/usr/share/metainfo/$id.metainfo.xml" "$source/data/$id.metainfo.xml" ||
+    fail "the installed metadata differs from data/$id.metainfo.xml"
+cmp -s "$work/root/usr/share/icons/hicolor/scalable/apps/$id.svg" "$source/data/$id.svg" ||
+    fail "the installed icon differs from data/$id.svg"
+
+# The installed tree as a software centre reads it: the metadata, its desktop entry, its icon.
+if command -v appstreamcli >/dev/null 2>&1; then
+    appstreamcli validate-tree --no-net "$work/root" >"$work/tree.log" 2>&1 ||
+        { cat "$work/tree.log" >&2; fail "appstreamcli validate-tree found errors"; }
+    if grep -E '^[[:space:]]*(E|W): ' "$work/tree.log" >&2; then
+        fail "appstreamcli validate-tree warns about the installed tree"
+    fi
+fi
+echo "installed: $(echo "$actual" | tr '\n' ' ')"

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The Debian package: CPack builds it from this build tree; it declares every library the
+# program links, the SVG plugin that draws its icon and the faces it asks for; apt can install
+# it here; unpacked into a scratch root it holds the program, its desktop entry, metadata and
+# icon in their places, and the unpacked program starts and ends with status 0.
+# Usage: package_test.sh BUILD_DIR APP_ID VERSION APP_DRIVER
+set -uo pipefail
+build=$1 id=$2 version=$3 driver=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+failed() { echo "FAIL: $*" >&2; fail=1; }
+
+for tool in dpkg dpkg-deb cpack; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed; the package is built on Debian"
+        exit 77
+    fi
+done
+
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    echo "FAIL: cpack could not build the package" >&2
+    exit 1
+fi
+debs=("$work"/out/*.deb)
+arch=$(dpkg --print-architecture)
+if [ ${#debs[@]} -ne 1 ] || [ "$(basename "${debs[0]}")" != "corvatel_${version}_${arch}.deb" ]; then
+    echo "FAIL: expected one corvatel_${version}_${arch}.deb, cpack made: ${debs[*]##*/}" >&2
+    exit 1
+fi
+deb=${debs[0]}
+dpkg-deb --info "$deb"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = corvatel ] || failed "the package is called '$(field Package)'"
+[ "$(field Version)" = "$version" ] || failed "the package's version is '$(field Version)'"
+[ "$(field Architecture)" = "$arch" ] || failed "the package is for '$(field Architecture)'"
+[ -n "$(field Maintainer)" ] || failed "the package has no maintainer"
+grep -q 'link budget' <<<"$(field Description)" || failed "the package's description is missing"
+
+# The names of the packages it depends on, without versions or alternatives.
+depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | sort -u)
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation2; do
+    grep -qx "$needed" <<<"$depends" || failed "the package does not depend on $needed"
+done
+
+dpkg-deb --extract "$deb" "$work/root"
+expected=$(printf '%s\n' \
+    usr/bin/corvatel \
+    "usr/share/applications/$id.desktop" \
+    "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    "usr/share/metainfo/$id.metainfo.xml" | sort)
+actual=$(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+if [ "$actual" != "$expected" ]; then
+    diff <(echo "$expected") <(echo "$actual") >&2 || true
+    failed "the package's files differ from the expected ones (- expected, + packaged)"
+fi
+program=$work/root/usr/bin/corvatel
+[ -x "$program" ] || { echo "FAIL: the package has no executable usr/bin/corvatel" >&2; exit 1; }
+
+# Every library the program links comes from a package it depends on.
+libraries=0
+while read -r library path; do
+    libraries=$((libraries + 1))
+    owner=
+    for candidate in "$path" "$(readlink -f "$path")" "/usr${path#/usr}" "${path#/usr}"; do
+        owner=$(dpkg-query --search "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1) &&
+            [ -n "$owner" ] && break
+    done
+    if [ -z "$owner" ]; then
+        failed "no installed package holds $library ($path)"
+    elif ! grep -qx "$owner" <<<"$depends"; then
+        failed "the program links $library from $owner, which the package does not depend on"
+    fi
+done < <(
+    needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+    ldd "$program" | awk '$2 == "=>" { print $1, $3 }' | grep -F -w -f <(echo "$needed")
+)
+[ $libraries -ge 4 ] || failed "found only $libraries linked libraries of the program"
+
+# apt can install it on this system: every dependency is there or to be had.
+if command -v apt-get >/dev/null 2>&1; then
+    if ! apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+        ! grep -q '^Inst corvatel ' "$work/apt.log"; then
+        cat "$work/apt.log" >&2
+        failed "apt-get cannot install the package"
+    fi
+fi
+
+# The unpacked program starts, shows its window and ends with status 0 on Quit.
+if ! QT_QPA_PLATFORM=offscreen CORVATEL_DRIVE=Command2 LD_PRELOAD=$driver \
+    timeout 60 "$program"; then
+    failed "the packaged program did not start and quit with status 0"
+fi
+
+[ $fail -eq 0 ] && echo "the package $(basename "$deb") is complete"
+exit $fail
