@@ -1,6 +1,8 @@
 // Preloaded into the real corvatel binary by the start-up tests: once the event loop runs,
 // it does what a user would to end the program, named by CORVATEL_DRIVE: "Command2" clicks
-// the Quit button with the mouse, "close" closes the window as its title bar does.
+// the Quit button with the mouse, "close" closes the window as its title bar does, "random"
+// first performs CORVATEL_EVENTS (300) random user events seeded by CORVATEL_SEED (1), each
+// in its own turn of the event loop, then clicks Quit.
 
 #include <QApplication>
 #include <QPushButton>
@@ -9,7 +11,10 @@
 #include <QtTest/QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
+
+#include "user_events.h"
 
 namespace {
 
@@ -20,6 +25,30 @@ QWidget* MainWindow() {
         }
     }
     return nullptr;
+}
+
+void ClickQuit(QWidget* form) {
+    auto* quit = form->findChild<QPushButton*>(QStringLiteral("Command2"));
+    if (quit == nullptr) {
+        std::exit(4);
+    }
+    QTest::mouseClick(quit, Qt::LeftButton);
+}
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// One event per turn of the event loop, so that the window repaints between them.
+void RunEvents(QWidget* form, std::shared_ptr<corvatel::drive::UserEvents> events,
+               std::uint64_t left) {
+    if (left == 0) {
+        ClickQuit(form);
+        return;
+    }
+    events->Next();
+    QTimer::singleShot(0, form, [form, events, left] { RunEvents(form, events, left - 1); });
 }
 
 void Drive() {
@@ -34,11 +63,12 @@ void Drive() {
             std::exit(3);
         }
         if (what == "Command2") {
-            auto* quit = form->findChild<QPushButton*>(QStringLiteral("Command2"));
-            if (quit == nullptr) {
-                std::exit(4);
-            }
-            QTest::mouseClick(quit, Qt::LeftButton);
+            ClickQuit(form);
+        } else if (what == "random") {
+            form->activateWindow();
+            const auto events =
+                std::make_shared<corvatel::drive::UserEvents>(form, EnvNumber("CORVATEL_SEED", 1));
+            RunEvents(form, events, EnvNumber("CORVATEL_EVENTS", 300));
         } else if (what == "close") {
             form->windowHandle()->close();
         }

@@ -1,0 +1,661 @@
+// Long random use of the real window. A seeded sequence of user events (tests/user_events.h)
+// drives the shown window; after every event every readout must equal what the readout
+// formulas give for the sliders' positions, the antenna mode, the Yagi option and the chosen
+// bandwidth, worked out here from the engine and the readout patterns; no text may show
+// "nan", "inf" or a placeholder; the bandwidth list must hold its four items; and typing
+// must never change the budget.
+//
+// CORVATEL_SEED and CORVATEL_EVENTS choose the sequence and its length; a failure names the
+// seed, the event's index and what it was, and the same seed replays it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/antenna.h"
+#include "engine/budget.h"
+#include "engine/echo.h"
+#include "engine/moon_path.h"
+#include "panel/format.h"
+#include "panel/panel.h"
+#include "panel/scales.h"
+#include "user_events.h"
+#include "window/qt_window.h"
+
+namespace corvatel {
+namespace {
+
+using drive::EventKind;
+using drive::UserEvent;
+
+// The bandwidth list, and the station the default settings restore.
+const std::vector<std::string> kBandwidthItems = {" 250 Hz", " 500 Hz", " 1500 Hz", " 2500 Hz"};
+const std::string kDefaultBandwidthItem = " 500 Hz";
+constexpr double kDefaultBandwidth = 500;    // Hz
+constexpr double kDefaultDistance = 384400;  // km
+constexpr double kDefaultGain = 30;          // dBi, a power ratio of 1000
+constexpr double kDefaultGainRatio = 1000;
+constexpr double kDefaultPower = 500;     // W
+constexpr double kDefaultNoiseTemp = 35;  // K
+constexpr double kDefaultLineLoss = 0.1;  // dB, each feed line
+const double kDefaultLossFactor = std::pow(10.0, -0.01);
+
+// Yagi stacks: at 144 MHz booms of at most 6 wavelengths and at most 2^13 antennas; at
+// 432 MHz 12 wavelengths and 2^10.
+constexpr double kYagiBoom144 = 6;
+constexpr int kYagiStack144 = 13;
+constexpr double kYagiBoom432 = 12;
+constexpr int kYagiStack432 = 10;
+
+// The sliders in the order of their quantities.
+enum Slider { Distance, Antenna, Power, RxNoise, RxLoss, TxLoss, kSliders };
+const std::array<const char*, kSliders> kSliderNames = {"HScroll1", "HScroll2", "HScroll3",
+                                                        "HScroll4", "HScroll5", "HScroll6"};
+
+std::string Member(const char* name, int index) {
+    return std::string(name) + "(" + std::to_string(index) + ")";
+}
+
+constexpr std::size_t kEventKinds = static_cast<std::size_t>(EventKind::Enter) + 1;
+const std::array<const char*, kEventKinds> kKindNames = {
+    "slider writes", "slider keys", "thumb drags", "slider clicks", "check clicks",
+    "check Space",   "list picks",  "arrow keys",  "defaults",      "Tab keys",
+    "typing",        "pastes",      "Enter"};
+
+// What the window's inputs are after an event.
+struct Inputs {
+    std::array<int, kSliders> Position{};
+    bool Yagi = false;  // Check1
+    bool Dish = false;  // Check2
+};
+
+// What the readouts depend on beyond the inputs: whether each quantity was last set by its
+// slider or by the default settings (which leave a slider that is already in place alone,
+// so its quantity keeps the exact default), the bandwidth last chosen, and which boxes show
+// typed text that no handler has rewritten since.
+struct Model {
+    bool GainIsDefault = false;    // Gain[0] exactly 1000, not from the slider's position
+    bool StylesAtDefault = false;  // Text9 shows the antenna styles of exactly 30 dBi
+    bool PowerIsDefault = false;
+    bool NoiseIsDefault = false;
+    bool RxLossIsDefault = false;
+    bool TxLossIsDefault = false;
+    double Bandwidth = kDefaultBandwidth;
+    std::string ComboText = kDefaultBandwidthItem;
+    std::set<std::string> Typed;
+
+    void Rewritten(std::initializer_list<std::string> boxes) {
+        for (const std::string& box : boxes) {
+            Typed.erase(box);
+        }
+    }
+    void RewrittenArray(const char* name) {
+        for (int i = 0; i < kBandCount; ++i) {
+            Typed.erase(Member(name, i));
+        }
+    }
+};
+
+// What the window must show.
+struct Expected {
+    std::map<std::string, std::string> Texts;
+    bool Label8Warning = false;
+    std::array<bool, kBandCount> Text9Inverse{};  // white on black
+};
+
+std::string YagiText(int count, double metres) {
+    return TextOf(count) + "x " + FormatPattern(metres, "0.0 m") +
+           FormatPattern(metres / kFoot, " (0.0 ft)") + " Y. Arr.";
+}
+
+Expected Compute(const Inputs& in, const Model& model) {
+    Expected out;
+    auto& texts = out.Texts;
+    BudgetState budget;
+    InitBandPlan(budget);
+    for (int b = 1; b <= kBandCount; ++b) {
+        const std::string name = TextOf(budget.Frequency[b]) + " MHz";
+        texts[Member("Label1", b - 1)] = name;
+        texts[Member("Label6", b - 1)] = name + " :";
+    }
+
+    budget.MoonDistance = ValueAt(kDistanceScale, in.Position[Distance]);
+    const double delay = ComputeMoonPath(budget);
+    texts["Text2"] = "Dist. = " + FormatPattern(budget.MoonDistance, "0 km") +
+                     "   Moon rd = " + FormatPattern(budget.MoonRadius, "0.00 '") +
+                     "   Echo Del. = " + FormatPattern(delay, "0.00 s");
+    for (int b = 1; b <= kBandCount; ++b) {
+        texts[Member("Text1", b - 1)] = FormatPattern(-ToDb(budget.PathAttenuation[b]), "0.00");
+    }
+
+    const AntennaMode mode = in.Dish ? AntennaMode::Dish : AntennaMode::Gain;
+    if (mode == AntennaMode::Gain) {
+        const double dbi = ValueAt(kGainScale, in.Position[Antenna]);
+        const double halfAperture = SetCommonGain(budget, dbi);
+        if (model.GainIsDefault) {
+            budget.Gain[0] = kDefaultGainRatio;
+        }
+        out.Label8Warning = MoonBeamWarning(halfAperture);
+        texts["Text3"] = "G = " + FormatPattern(dbi, "0.0 dBi") + "    Ap = 2 x " +
+                         FormatPattern(halfAperture, "0.00\u00b0");
+        const double styleDbi = model.StylesAtDefault ? kDefaultGain : dbi;
+        for (int b = 1; b <= kBandCount; ++b) {
+            std::string text;
+            if (b == 1) {
+                const YagiStack stack = YagiArray(styleDbi, kYagiBoom144, kYagiStack144);
+                text = YagiText(stack.Count, stack.BoomLength * budget.Wavelength[b]);
+            } else if (b == 2 && in.Yagi) {
+                const YagiStack stack = YagiArray(styleDbi, kYagiBoom432, kYagiStack432);
+                text = YagiText(stack.Count, stack.BoomLength * budget.Wavelength[b]);
+            } else {
+                const double metres = DishDiameter(budget, styleDbi, b);
+                text = FormatPattern(metres, "0.0 m") + " (" +
+                       FormatPattern(metres / kFoot, "0.0 ft) Dish");
+            }
+            texts[Member("Text9", b - 1)] = text;
+        }
+        texts["Frame1"] = "Path Attenuation (dB), Echo Level (dB) and Antenna Style";
+        texts["Frame9"] = "Antenna Style";
+        texts["Label2(0)"] = "Antenna Gain and Half Power Aperture";
+        texts["Check2"] = "Swap Antenna Gain to Antenna Diameter (Dish only)";
+    } else {
+        const double metres = ValueAt(kDiameterScale, in.Position[Antenna]);
+        texts["Text3"] = "Diam = " + FormatPattern(metres, "0.0 m") + "   (" +
+                         FormatPattern(metres / kFoot, "0.0 ft)");
+        const BandTable halfAperture = SetDishDiameter(budget, metres);
+        for (int b = 1; b <= kBandCount; ++b) {
+            texts[Member("Text9", b - 1)] = "G= " + FormatPattern(ToDb(budget.Gain[b]), "0.0 dBi") +
+                                            "  A= 2 x " +
+                                            FormatPattern(halfAperture[b], "0.00\u00b0");
+            out.Text9Inverse[static_cast<std::size_t>(b - 1)] = MoonBeamWarning(halfAperture[b]);
+        }
+        out.Label8Warning = true;
+        texts["Frame1"] = "Path Attenuation (dB), Echo Level (dB), Ant. Gain and 1/2 Pwr Ap.";
+        texts["Frame9"] = "Ant. Gain and 1/2 Pwr Apert";
+        texts["Label2(0)"] = "Antenna Diameter:  (Parabolic Dish only)";
+        texts["Check2"] = "Swap Antenna Diameter (Dish only) to Antenna Gain";
+    }
+
+    budget.TxPower =
+        model.PowerIsDefault ? kDefaultPower : ValueAt(kPowerScale, in.Position[Power]);
+    texts["Text4"] = FormatPattern(budget.TxPower, "0 W");
+
+    const double kelvin =
+        model.NoiseIsDefault ? kDefaultNoiseTemp : ValueAt(kNoiseTempScale, in.Position[RxNoise]);
+    SetRxNoiseTemp(budget, kelvin);
+    texts["Text5"] = "NF = " + FormatPattern(NoiseFigureDb(kelvin), "0.00 dB   Tr =  ") +
+                     FormatPattern(kelvin, "0.0 \u00b0K");
+
+    const double rxDb =
+        model.RxLossIsDefault ? kDefaultLineLoss : ValueAt(kLineLossScale, in.Position[RxLoss]);
+    budget.RxLineLoss = model.RxLossIsDefault ? kDefaultLossFactor : LossFactor(rxDb);
+    texts["Text8"] = "Loss = " + FormatPattern(rxDb, "0.00 dB   ") +
+                     "Ti = " + FormatPattern(FeedLineNoiseTemp(budget), "0.0 \u00b0K");
+
+    const double txDb =
+        model.TxLossIsDefault ? kDefaultLineLoss : ValueAt(kLineLossScale, in.Position[TxLoss]);
+    budget.TxLineLoss = model.TxLossIsDefault ? kDefaultLossFactor : LossFactor(txDb);
+    texts["Text7"] = FormatPattern(txDb, "0.00 dB");
+
+    budget.Bandwidth = model.Bandwidth;
+    texts["Combo1"] = model.ComboText;
+    for (int b = 1; b <= kBandCount; ++b) {
+        const double echoDb = EchoLevelDb(budget, b, mode);
+        texts[Member("Text6", b - 1)] = " " + FormatPattern(echoDb, "0.0");
+        texts[Member("Label7", b - 1)] = std::string(BandVerdict(budget, b, mode, echoDb));
+    }
+    return out;
+}
+
+// ---- The window ---------------------------------------------------------------------------
+
+std::string TextOfWidget(const QWidget* widget) {
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        text = label->text();
+    } else if (auto* frame = qobject_cast<const QGroupBox*>(widget)) {
+        text = frame->title();
+    } else if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        text = button->text();
+    } else {
+        text = drive::BoxText(widget);
+    }
+    return text.toStdString();
+}
+
+// Shows a text in a failure message, shortened.
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t kLimit = 120;
+    return "\"" + (text.size() > kLimit ? text.substr(0, kLimit) + "..." : text) + "\"";
+}
+
+struct Station {
+    std::unique_ptr<Panel> ThePanel;
+    QtWindow* Window = nullptr;
+    QWidget* Form() const { return Window->Form(); }
+};
+
+Station StartStation() {
+    auto owned = std::make_unique<QtWindow>();
+    Station station;
+    station.Window = owned.get();
+    station.ThePanel = std::make_unique<Panel>(std::move(owned));
+    station.ThePanel->Run();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(station.Form()));
+    station.Form()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(station.Form()));
+    return station;
+}
+
+// What happened in the window during one event, as its controls report it.
+struct Observed {
+    std::array<bool, kSliders> Moved{};
+    bool YagiToggled = false;
+    bool ModeToggled = false;
+    bool IndexChanged = false;  // the combo box's current item
+    bool DefaultsClicked = false;
+};
+
+// Silences Qt's notes about what the offscreen platform lacks and QTest's notes on events a
+// widget did not take (keys on a slider that ignores them, clicks on a disabled box).
+QtMessageHandler PreviousHandler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("not accepted by receiving widget")) ||
+        message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.contains(QLatin1String("OpenType support missing"))) {
+        return;
+    }
+    if (PreviousHandler != nullptr) {
+        PreviousHandler(type, context, message);
+    }
+}
+
+class RandomUse {
+  public:
+    explicit RandomUse(std::uint64_t seed)
+        : Seed(seed), Main(StartStation()), User(Main.Form(), seed) {
+        QWidget* form = Main.Form();
+        static const QRegularExpression kControlName(
+            QStringLiteral("^(Label|Frame|Text|HScroll|Check|Combo|Command)\\d+(\\(\\d\\))?$"));
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            if (kControlName.match(widget->objectName()).hasMatch()) {
+                Controls[widget->objectName().toStdString()] = widget;
+            }
+        }
+        for (int s = 0; s < kSliders; ++s) {
+            Sliders[static_cast<std::size_t>(s)] =
+                Get<QScrollBar>(kSliderNames[static_cast<std::size_t>(s)]);
+            QObject::connect(Sliders[static_cast<std::size_t>(s)], &QScrollBar::valueChanged, form,
+                             [this, s] { Seen.Moved[static_cast<std::size_t>(s)] = true; });
+        }
+        Check1 = Get<QCheckBox>("Check1");
+        Check2 = Get<QCheckBox>("Check2");
+        Combo = Get<QComboBox>("Combo1");
+        QObject::connect(Check1, &QCheckBox::toggled, form, [this] { Seen.YagiToggled = true; });
+        QObject::connect(Check2, &QCheckBox::toggled, form, [this] { Seen.ModeToggled = true; });
+        QObject::connect(Combo, &QComboBox::currentIndexChanged, form,
+                         [this] { Seen.IndexChanged = true; });
+        QObject::connect(Get<QPushButton>("Command1"), &QPushButton::clicked, form,
+                         [this] { Seen.DefaultsClicked = true; });
+        for (QWidget* box : User.TextBoxes()) {
+            Typable.push_back(box);
+        }
+        Typable.push_back(Combo);
+    }
+
+    // Runs `count` events; on the first one after which the window is wrong, fails with the
+    // seed, the event and what is wrong, and stops.
+    void Run(long count) {
+        if (const std::string wrong = Check(); !wrong.empty()) {
+            ADD_FAILURE() << "seed " << Seed << ", at start-up: " << wrong;
+            return;
+        }
+        for (long i = 0; i < count; ++i) {
+            if (!Step(i)) {
+                return;
+            }
+        }
+        std::cout << "seed " << Seed << ": " << count << " events, every one checked:";
+        for (std::size_t k = 0; k < Counts.size(); ++k) {
+            std::cout << (k == 0 ? " " : ", ") << kKindNames[k] << " " << Counts[k];
+        }
+        std::cout << "; " << Picks << " bandwidth picks, " << Defaults << " default settings, "
+                  << Rewrites << " typed boxes rewritten by their handlers\n";
+    }
+
+    // One event and the check after it; false once the window is wrong.
+    bool Step(long index) {
+        const Inputs before = ReadInputs();
+        std::map<QWidget*, QString> textsBefore;
+        for (QWidget* box : Typable) {
+            textsBefore[box] = drive::BoxText(box);
+        }
+        Seen = Observed{};
+        const std::size_t typedBefore = Now.Typed.size();
+        const UserEvent event = User.Next();
+        QCoreApplication::processEvents();
+        ++Counts[static_cast<std::size_t>(event.Kind)];
+        Recent.push_back(std::to_string(index) + ": " + event.Description);
+        if (Recent.size() > 8) {
+            Recent.pop_front();
+        }
+
+        if (const std::string wrong = Update(event, before, textsBefore); !wrong.empty()) {
+            Fail(index, event, wrong);
+            return false;
+        }
+        if (const std::string wrong = Check(); !wrong.empty()) {
+            Fail(index, event, wrong);
+            return false;
+        }
+        if (Now.Typed.size() < typedBefore) {
+            Rewrites += typedBefore - Now.Typed.size();
+        }
+        return true;
+    }
+
+    void Fail(long index, const UserEvent& event, const std::string& wrong) const {
+        std::ostringstream recent;
+        for (const std::string& line : Recent) {
+            recent << "\n    " << line;
+        }
+        ADD_FAILURE() << "seed " << Seed << ", event " << index << " (" << event.Description
+                      << "): " << wrong << "\n  the last events:" << recent.str()
+                      << "\n  replay: CORVATEL_SEED=" << Seed << " CORVATEL_EVENTS=" << index + 1;
+    }
+
+    QWidget* Form() const { return Main.Form(); }
+
+    template <class T = QWidget>
+    T* Get(const std::string& name) const {
+        return Form()->findChild<T*>(QString::fromStdString(name));
+    }
+
+  private:
+    Inputs ReadInputs() const {
+        Inputs in;
+        for (std::size_t s = 0; s < Sliders.size(); ++s) {
+            in.Position[s] = Sliders[s]->value();
+        }
+        in.Yagi = Check1->isChecked();
+        in.Dish = Check2->isChecked();
+        return in;
+    }
+
+    // The handlers that ran in this event, by what the controls reported, applied to the
+    // model. Returns what is wrong with the event's own effects.
+    std::string Update(const UserEvent& event, const Inputs& before,
+                       const std::map<QWidget*, QString>& textsBefore) {
+        const auto antennaRan = [this] {
+            Now.GainIsDefault = false;
+            Now.StylesAtDefault = false;
+            Now.Rewritten({"Text3"});
+            Now.RewrittenArray("Text9");
+            Now.RewrittenArray("Text6");
+        };
+        const auto sliderRan = [&](int s) {
+            Now.RewrittenArray("Text6");
+            switch (s) {
+                case Distance:
+                    Now.Rewritten({"Text2"});
+                    Now.RewrittenArray("Text1");
+                    break;
+                case Antenna:
+                    antennaRan();
+                    break;
+                case Power:
+                    Now.PowerIsDefault = false;
+                    Now.Rewritten({"Text4"});
+                    break;
+                case RxNoise:
+                    Now.NoiseIsDefault = false;
+                    Now.Rewritten({"Text5"});
+                    break;
+                case RxLoss:
+                    Now.RxLossIsDefault = false;
+                    Now.Rewritten({"Text8"});
+                    break;
+                case TxLoss:
+                    Now.TxLossIsDefault = false;
+                    Now.Rewritten({"Text7"});
+                    break;
+                default:
+                    break;
+            }
+        };
+        const bool toFocusSlider2 = Seen.DefaultsClicked || Seen.YagiToggled || Seen.ModeToggled;
+
+        if (Seen.DefaultsClicked) {
+            ++Defaults;
+            // The defaults first, then each check box that was on is cleared (running its
+            // handler, and so the antenna handler), then each slider that is not in place
+            // moves there (running its handler), then every echo level.
+            Now.Bandwidth = kDefaultBandwidth;
+            Now.ComboText = kDefaultBandwidthItem;
+            Now.PowerIsDefault = Now.NoiseIsDefault = Now.RxLossIsDefault = Now.TxLossIsDefault =
+                true;
+            Now.GainIsDefault = true;
+            Now.Rewritten({"Combo1", "Text4", "Text5", "Text7", "Text8"});
+            if (before.Yagi || before.Dish) {
+                antennaRan();
+            }
+            Now.StylesAtDefault = true;
+            Now.RewrittenArray("Text9");
+            const std::array<int, kSliders> defaults = {
+                PositionOf(kDistanceScale, kDefaultDistance),
+                PositionOf(kGainScale, kDefaultGain),
+                PositionOf(kPowerScale, kDefaultPower),
+                PositionOf(kNoiseTempScale, kDefaultNoiseTemp),
+                PositionOf(kLineLossScale, kDefaultLineLoss),
+                PositionOf(kLineLossScale, kDefaultLineLoss)};
+            for (int s = 0; s < kSliders; ++s) {
+                const auto slot = static_cast<std::size_t>(s);
+                if (Sliders[slot]->value() != defaults[slot]) {
+                    return std::string(kSliderNames[slot]) + " is at " +
+                           std::to_string(Sliders[slot]->value()) + " after the defaults, not " +
+                           std::to_string(defaults[slot]);
+                }
+                if (Seen.Moved[slot]) {
+                    sliderRan(s);
+                }
+            }
+            Now.RewrittenArray("Text6");
+            if (Check1->isChecked() || Check2->isChecked()) {
+                return "a check box is still on after the defaults";
+            }
+        } else {
+            for (int s = 0; s < kSliders; ++s) {
+                if (Seen.Moved[static_cast<std::size_t>(s)]) {
+                    sliderRan(s);
+                }
+            }
+            if (Seen.YagiToggled || Seen.ModeToggled) {
+                antennaRan();
+            }
+        }
+
+        const bool picked = (event.Kind == EventKind::ListPick && event.Chosen) ||
+                            (event.Kind == EventKind::ArrowPick && Seen.IndexChanged);
+        if (picked) {
+            ++Picks;
+            const std::string item = Combo->itemText(Combo->currentIndex()).toStdString();
+            Now.Bandwidth = NumberOf(item);
+            Now.ComboText = item;
+            Now.Rewritten({"Combo1"});
+            Now.RewrittenArray("Text6");
+        }
+
+        const bool typing = event.Kind == EventKind::Typing || event.Kind == EventKind::Paste ||
+                            event.Kind == EventKind::Enter || event.Kind == EventKind::TabKey;
+        if (typing) {
+            // Typing changes texts and at most which item the list marks: it runs no handler.
+            for (int s = 0; s < kSliders; ++s) {
+                if (Seen.Moved[static_cast<std::size_t>(s)]) {
+                    return std::string("typing moved ") + kSliderNames[static_cast<std::size_t>(s)];
+                }
+            }
+            if (Seen.YagiToggled || Seen.ModeToggled || Seen.DefaultsClicked) {
+                return "typing clicked a check box or the default settings";
+            }
+            for (QWidget* box : Typable) {
+                if (drive::BoxText(box) != textsBefore.at(box)) {
+                    Now.Typed.insert(box->objectName().toStdString());
+                }
+            }
+        }
+
+        if (toFocusSlider2 && QApplication::focusWidget() != Sliders[Antenna]) {
+            const QWidget* focus = QApplication::focusWidget();
+            return "the focus is on " +
+                   (focus != nullptr ? focus->objectName().toStdString() : std::string("nothing")) +
+                   ", not on HScroll2";
+        }
+        return {};
+    }
+
+    // Everything the window must show now; what differs, or "".
+    std::string Check() const {
+        const Inputs in = ReadInputs();
+        const Expected want = Compute(in, Now);
+        std::ostringstream wrong;
+
+        for (const auto& [name, text] : want.Texts) {
+            if (Now.Typed.contains(name)) {
+                continue;
+            }
+            const std::string shown = TextOfWidget(Controls.at(name));
+            if (shown != text) {
+                wrong << name << " shows " << Quoted(shown) << ", not " << Quoted(text) << "; ";
+            }
+        }
+
+        // Placeholders and numbers that are not numbers, in every control's text.
+        static const QRegularExpression kInvalidNumber(
+            QStringLiteral("(^|[^a-z])-?(nan|inf)([^a-z]|$)"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const auto& [name, widget] : Controls) {
+            if (Now.Typed.contains(name)) {
+                continue;
+            }
+            const std::string text = TextOfWidget(widget);
+            const std::string control = name.substr(0, name.find('('));
+            if (text.find(control) != std::string::npos ||
+                (control == "Label7" && text.find("Verdict") != std::string::npos) ||
+                kInvalidNumber.match(QString::fromStdString(text)).hasMatch()) {
+                wrong << name << " shows " << Quoted(text) << "; ";
+            }
+        }
+
+        std::vector<std::string> items;
+        for (int i = 0; i < Combo->count(); ++i) {
+            items.push_back(Combo->itemText(i).toStdString());
+        }
+        if (items != kBandwidthItems) {
+            wrong << "the bandwidth list holds";
+            for (const std::string& item : items) {
+                wrong << " \"" << item << "\"";
+            }
+            wrong << "; ";
+        }
+
+        wrong << CheckStyles(in, want);
+        return wrong.str();
+    }
+
+    std::string CheckStyles(const Inputs& in, const Expected& want) const {
+        std::ostringstream wrong;
+        const auto* label8 = Get<QLabel>("Label8");
+        const QPalette& desktop = QApplication::palette();
+        const bool warning = want.Label8Warning;
+        const QPalette& palette = label8->palette();
+        const bool styleRight =
+            label8->font().bold() == warning &&
+            (label8->alignment() & Qt::AlignHorizontal_Mask) ==
+                (warning ? Qt::AlignHCenter : Qt::AlignLeft) &&
+            palette.color(QPalette::Active, QPalette::Window) ==
+                (warning ? QColor(Qt::black) : desktop.color(QPalette::Active, QPalette::Button)) &&
+            palette.color(QPalette::Active, QPalette::WindowText) ==
+                (warning ? QColor(Qt::white)
+                         : desktop.color(QPalette::Active, QPalette::ButtonText));
+        if (!styleRight) {
+            wrong << "Label8 is not in the " << (warning ? "warning" : "normal") << " style; ";
+        }
+        for (int b = 0; b < kBandCount; ++b) {
+            const QWidget* box = Controls.at(Member("Text9", b));
+            const bool inverse = want.Text9Inverse[static_cast<std::size_t>(b)];
+            const QPalette& colours = box->palette();
+            if (colours.color(QPalette::Active, QPalette::Base) !=
+                    (inverse ? QColor(Qt::black) : QColor(Qt::white)) ||
+                colours.color(QPalette::Active, QPalette::Text) !=
+                    (inverse ? QColor(Qt::white) : QColor(Qt::black))) {
+                wrong << "Text9(" << b << ") is not "
+                      << (inverse ? "white on black" : "black on white") << "; ";
+            }
+        }
+        for (const char* name : {"Check1", "Label9", "Label11"}) {
+            if (Controls.at(name)->isEnabled() == in.Dish) {
+                wrong << name
+                      << (in.Dish ? " is enabled in dish mode; " : " is disabled in gain mode; ");
+            }
+        }
+        if (in.Dish && in.Yagi) {
+            wrong << "Check1 is checked in dish mode; ";
+        }
+        return wrong.str();
+    }
+
+    std::uint64_t Seed;
+    Station Main;
+    drive::UserEvents User;
+    std::map<std::string, QWidget*> Controls;
+    std::array<QScrollBar*, kSliders> Sliders{};
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QComboBox* Combo = nullptr;
+    std::vector<QWidget*> Typable;
+    Model Now;
+    Observed Seen;
+    std::deque<std::string> Recent;
+    std::array<long, kEventKinds> Counts{};
+    long Picks = 0;
+    long Defaults = 0;
+    std::size_t Rewrites = 0;
+};
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+TEST(RandomEvents, EveryReadoutFollowsTheBudgetAfterEveryEvent) {
+    PreviousHandler = qInstallMessageHandler(QuietHandler);
+    const std::uint64_t seed = EnvNumber("CORVATEL_SEED", 1);
+    const auto events = static_cast<long>(EnvNumber("CORVATEL_EVENTS", 1000));
+    RandomUse use(seed);
+    use.Run(events);
+}
+
+}  // namespace
+}  // namespace corvatel

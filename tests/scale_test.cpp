@@ -1,0 +1,103 @@
+// The window under Qt's own scaling, one run per factor (QT_SCALE_FACTOR 1, 1.25, 1.5 and 2):
+// every control keeps the geometry of its layout row in device-independent pixels, the
+// client area keeps its size, and every text fits its box as it does at factor 1, where the
+// fit test holds them all, at start-up, in dish mode and with every slider at either end.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "panel/panel.h"
+#include "text_fit.h"
+#include "window/layout.h"
+#include "window/qt_window.h"
+
+namespace corvatel {
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+QString ObjectNameOf(const LayoutEntry& entry) {
+    QString name = QString::fromLatin1(NameOf(entry.Name));
+    if (entry.Index >= 0) {
+        name += QStringLiteral("(%1)").arg(entry.Index);
+    }
+    return name;
+}
+
+double ScaleFactor() {
+    const char* factor = std::getenv("QT_SCALE_FACTOR");
+    return factor != nullptr && *factor != '\0' ? std::atof(factor) : 1.0;
+}
+
+class ScaledWindow : public ::testing::Test {
+  protected:
+    ScaledWindow() {
+        auto owned = std::make_unique<QtWindow>();
+        Window = owned.get();
+        Calculator = std::make_unique<Panel>(std::move(owned));
+        Calculator->Run();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window->Form()));
+    }
+
+    QWidget* Form() const { return Window->Form(); }
+
+    void MoveEverySlider(int position) const {
+        for (QScrollBar* bar : Form()->findChildren<QScrollBar*>()) {
+            if (bar->objectName().startsWith(QLatin1String("HScroll"))) {
+                bar->setValue(position);
+            }
+        }
+    }
+
+    QtWindow* Window;
+    std::unique_ptr<Panel> Calculator;
+};
+
+TEST_F(ScaledWindow, RunsAtTheFactorOfItsEnvironment) {
+    EXPECT_DOUBLE_EQ(Form()->windowHandle()->devicePixelRatio(), ScaleFactor());
+}
+
+TEST_F(ScaledWindow, EveryControlKeepsItsLayoutGeometry) {
+    EXPECT_EQ(Form()->size(), QSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel));
+    EXPECT_EQ(Form()->windowHandle()->size(), Form()->size());
+    for (const LayoutEntry& entry : kLayout) {
+        const QString name = ObjectNameOf(entry);
+        SCOPED_TRACE(name.toStdString());
+        const QWidget* widget = Form()->findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(),
+                  QRect(entry.Left / kTwipsPerPixel, entry.Top / kTwipsPerPixel,
+                        entry.Width / kTwipsPerPixel, entry.Height / kTwipsPerPixel));
+    }
+}
+
+TEST_F(ScaledWindow, EveryTextFitsAtStartUp) {
+    ExpectEveryTextFits(Form());
+}
+
+TEST_F(ScaledWindow, EveryTextFitsInDishMode) {
+    Form()->findChild<QCheckBox*>(QStringLiteral("Check2"))->click();
+    ExpectEveryTextFits(Form());
+}
+
+TEST_F(ScaledWindow, EveryTextFitsWithTheSlidersAtEitherEnd) {
+    for (const bool dish : {false, true}) {
+        for (const int position : {0, 32767}) {
+            SCOPED_TRACE(std::string(dish ? "dish mode" : "gain mode") + ", sliders at " +
+                         std::to_string(position));
+            Form()->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(dish);
+            MoveEverySlider(position);
+            ExpectEveryTextFits(Form());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvatel
