@@ -7,16 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
@@ -30,12 +25,19 @@
 #include <vector>
 
 #include "panel/panel.h"
+#include "tests/widget_probe.h"
 #include "window/qt_window.h"
 
 namespace {
 
+using corvatel::CheckBoxIndicatorCentre;
+using corvatel::ControlText;
+using corvatel::MemberName;
 using corvatel::Panel;
 using corvatel::QtWindow;
+using corvatel::SendDragMove;
+using corvatel::ThumbRect;
+using corvatel::WidgetName;
 
 constexpr int kSliderMax = 32767;
 constexpr std::size_t kBands = 7;
@@ -108,9 +110,6 @@ double DishX(std::size_t band, double metres) {
 std::string Fixed(double value, int decimals) {
     return QString::number(value, 'f', decimals).toStdString();
 }
-std::string Member(const char* name, std::size_t index) {
-    return std::string(name) + "(" + std::to_string(index) + ")";
-}
 
 // Gain mode, a band shown as a dish of `dbi`: "8.7 m (28.5 ft) Dish".
 std::string DishStyleText(std::size_t band, double dbi) {
@@ -132,28 +131,6 @@ T* Find(const QWidget* form, const std::string& name) {
         throw std::runtime_error("no control " + name);
     }
     return widget;
-}
-
-std::string TextOf(const QWidget* widget) {
-    QString text;
-    if (auto* combo = qobject_cast<const QComboBox*>(widget)) {
-        text = combo->currentText();
-    } else if (auto* box = qobject_cast<const QTextEdit*>(widget)) {
-        text = box->toPlainText();
-    } else if (auto* line = qobject_cast<const QLineEdit*>(widget)) {
-        text = line->text();
-    } else if (auto* label = qobject_cast<const QLabel*>(widget)) {
-        text = label->text();
-    } else if (auto* frame = qobject_cast<const QGroupBox*>(widget)) {
-        text = frame->title();
-    } else if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        text = button->text();
-    }
-    return text.toStdString();
-}
-
-std::string NameOf(const QWidget* widget) {
-    return widget == nullptr ? "(none)" : widget->objectName().toStdString();
 }
 
 // Fonts, alignment and colours of labels and readout boxes; empty for other controls.
@@ -194,7 +171,7 @@ Snapshot TakeSnapshot(const QWidget* form) {
         if (!kControlName.match(widget->objectName()).hasMatch()) {
             continue;
         }
-        ControlState state{TextOf(widget), widget->isEnabled(), -1, StyleOf(widget)};
+        ControlState state{ControlText(widget), widget->isEnabled(), -1, StyleOf(widget)};
         if (auto* slider = qobject_cast<const QScrollBar*>(widget)) {
             state.Value = slider->value();
         } else if (auto* check = qobject_cast<const QCheckBox*>(widget)) {
@@ -244,7 +221,7 @@ void ExpectWarningStyle(const QLabel* label, bool warning) {
 }
 
 void ExpectBoxColours(const QWidget* box, bool warning) {
-    SCOPED_TRACE(NameOf(box));
+    SCOPED_TRACE(WidgetName(box));
     const QPalette& palette = box->palette();
     EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base),
               warning ? QColor(Qt::black) : QColor(Qt::white));
@@ -287,10 +264,7 @@ Levels Uniform(double factor) {
 void ClickOn(QWidget* widget) {
     QPoint at = widget->rect().center();
     if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(check);
-        option.text = check->text();
-        at = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check).center();
+        at = CheckBoxIndicatorCentre(check);
     }
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
@@ -306,31 +280,6 @@ void ChooseWithArrowKeys(QComboBox* combo, const QString& item) {
     ASSERT_EQ(combo->currentIndex(), target);
 }
 
-QRect ThumbRect(const QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    if (bar->orientation() == Qt::Horizontal) {
-        option.state |= QStyle::State_Horizontal;
-    }
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
-                                        bar);
-}
-
-void SendMouseMove(QWidget* widget, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
 // A running panel and its window, shown and active.
 struct Station {
     std::unique_ptr<Panel> ThePanel;
@@ -341,18 +290,18 @@ struct Station {
     T* Get(const std::string& name) const {
         return Find<T>(Form(), name);
     }
-    std::string Text(const std::string& name) const { return TextOf(Get(name)); }
+    std::string Text(const std::string& name) const { return ControlText(Get(name)); }
     void Move(const std::string& slider, int position) const {
         Get<QScrollBar>(slider)->setValue(position);
     }
     Levels EchoLevels() const {
         Levels levels{};
         for (std::size_t b = 0; b < kBands; ++b) {
-            levels[b] = std::stod(Text(Member("Text6", b)));
+            levels[b] = std::stod(Text(MemberName("Text6", b)));
         }
         return levels;
     }
-    std::string Focus() const { return NameOf(QApplication::focusWidget()); }
+    std::string Focus() const { return WidgetName(QApplication::focusWidget()); }
 };
 
 Station StartStation() {
@@ -408,12 +357,12 @@ TEST_F(PanelTest, StartUpShowsTheDefaultStation) {
     const char* verdicts[kBands] = {"OK",          "OK",          "OK",         "Unrealistic (2)",
                                     "Unpractical", "Unpractical", "Unpractical"};
     for (std::size_t b = 0; b < kBands; ++b) {
-        cases.push_back({Member("Label1", b), bandNames[b]});
-        cases.push_back({Member("Label6", b), std::string(bandNames[b]) + " :"});
-        cases.push_back({Member("Text6", b), levels[b]});
-        cases.push_back({Member("Label7", b), verdicts[b]});
+        cases.push_back({MemberName("Label1", b), bandNames[b]});
+        cases.push_back({MemberName("Label6", b), std::string(bandNames[b]) + " :"});
+        cases.push_back({MemberName("Text6", b), levels[b]});
+        cases.push_back({MemberName("Label7", b), verdicts[b]});
         if (b > 0) {
-            cases.push_back({Member("Text9", b), DishStyleText(b, gain)});
+            cases.push_back({MemberName("Text9", b), DishStyleText(b, gain)});
         }
     }
     for (const Case& c : cases) {
@@ -425,8 +374,8 @@ TEST_F(PanelTest, StartUpShowsTheDefaultStation) {
     const double km = ValueAt(kDistance, kDefaultDistancePos);
     const long roundedDb[kBands] = {252, 261, 271, 276, 284, 289, 296};
     for (std::size_t b = 0; b < kBands; ++b) {
-        SCOPED_TRACE(Member("Text1", b));
-        const std::string text = Main.Text(Member("Text1", b));
+        SCOPED_TRACE(MemberName("Text1", b));
+        const std::string text = Main.Text(MemberName("Text1", b));
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$"))
                         .match(QString::fromStdString(text))
                         .hasMatch())
@@ -516,8 +465,9 @@ TEST_F(PanelTest, DistanceSliderShowsItsEnds) {
         EXPECT_EQ(match.captured(3).toStdString(), Fixed(2 * km / kLightKmPerS, 2));
 
         for (std::size_t b = 0; b < kBands; ++b) {
-            SCOPED_TRACE(Member("Text1", b));
-            EXPECT_NEAR(std::stod(Main.Text(Member("Text1", b))), PathAttenuationDb(b, km), 0.0051);
+            SCOPED_TRACE(MemberName("Text1", b));
+            EXPECT_NEAR(std::stod(Main.Text(MemberName("Text1", b))), PathAttenuationDb(b, km),
+                        0.0051);
         }
         EXPECT_EQ(std::lround(std::stod(Main.Text("Text1(0)"))), c.Attenuation144);
         EXPECT_EQ(std::lround(std::stod(Main.Text("Text1(6)"))), c.Attenuation24000);
@@ -625,8 +575,8 @@ TEST_F(PanelTest, GainSliderSizesEveryAntenna) {
         EXPECT_TRUE(Main.Text("Text3").starts_with("G = " + Fixed(c.Dbi, 1) + " dBi    Ap = 2 x "));
         ExpectWarningStyle(label8, c.Warning);
         for (std::size_t b = 1; b < kBands; ++b) {
-            SCOPED_TRACE(Member("Text9", b));
-            EXPECT_EQ(Main.Text(Member("Text9", b)), DishStyleText(b, dbi));
+            SCOPED_TRACE(MemberName("Text9", b));
+            EXPECT_EQ(Main.Text(MemberName("Text9", b)), DishStyleText(b, dbi));
         }
         if (c.At144.Count > 0) {
             ExpectYagiStack(Main.Text("Text9(0)"), c.At144.Count, c.At144.Metres,
@@ -688,13 +638,14 @@ TEST_F(PanelTest, DishModeShowsEachBandsGainAndAperture) {
         Levels factor{};
         std::array<bool, kBands> warnings{};
         for (std::size_t b = 0; b < kBands; ++b) {
-            SCOPED_TRACE(Member("Text9", b));
+            SCOPED_TRACE(MemberName("Text9", b));
             const double x = DishX(b, metres);
             const double halfAperture = kApertureOfUnitGain / x;
             warnings[b] = halfAperture < kMoonBeamLimit;
-            EXPECT_EQ(Main.Text(Member("Text9", b)), "G= " + Fixed(Db(x * x), 1) + " dBi  A= 2 x " +
-                                                         Fixed(halfAperture, 2) + "\u00b0");
-            ExpectBoxColours(Main.Get(Member("Text9", b)), warnings[b]);
+            EXPECT_EQ(
+                Main.Text(MemberName("Text9", b)),
+                "G= " + Fixed(Db(x * x), 1) + " dBi  A= 2 x " + Fixed(halfAperture, 2) + "\u00b0");
+            ExpectBoxColours(Main.Get(MemberName("Text9", b)), warnings[b]);
             factor[b] = std::pow(x * x / std::pow(10, gain / 10), 2);
         }
         ExpectEchoScaled(StartUpLevels, Main.EchoLevels(), factor);
@@ -733,7 +684,7 @@ TEST_F(PanelTest, DishModeShowsEachBandsGainAndAperture) {
     EXPECT_FALSE(check1->isChecked());
     ExpectWarningStyle(label8, false);
     for (std::size_t b = 0; b < kBands; ++b) {
-        ExpectBoxColours(Main.Get(Member("Text9", b)), false);
+        ExpectBoxColours(Main.Get(MemberName("Text9", b)), false);
     }
     ExpectSame(StartUp, TakeSnapshot(Main.Form()), Compare::TextsAndStyles);
 }
@@ -817,7 +768,7 @@ TEST_F(PanelTest, DefaultsRestoreTheStartUpWindowFromAnyState) {
         ExpectSame(startUp, TakeSnapshot(station.Form()), Compare::TextsAndStyles);
         ExpectWarningStyle(station.Get<QLabel>("Label8"), false);
         for (std::size_t b = 0; b < kBands; ++b) {
-            ExpectBoxColours(station.Get(Member("Text9", b)), false);
+            ExpectBoxColours(station.Get(MemberName("Text9", b)), false);
         }
         EXPECT_EQ(station.Focus(), "HScroll2");
     }
@@ -837,7 +788,7 @@ TEST_F(PanelTest, DraggingTheThumbUpdatesTheReadoutBeforeRelease) {
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         at += QPoint(15, 0);
-        SendMouseMove(bar, at);
+        SendDragMove(bar, at);
         ASSERT_TRUE(bar->isSliderDown());
         EXPECT_GT(bar->value(), last);
         last = bar->value();

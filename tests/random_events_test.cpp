@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +39,7 @@
 #include "panel/format.h"
 #include "panel/panel.h"
 #include "panel/scales.h"
+#include "tests/widget_probe.h"
 #include "user_events.h"
 #include "window/qt_window.h"
 
@@ -72,10 +72,6 @@ constexpr int kYagiStack432 = 10;
 enum Slider { Distance, Antenna, Power, RxNoise, RxLoss, TxLoss, kSliders };
 const std::array<const char*, kSliders> kSliderNames = {"HScroll1", "HScroll2", "HScroll3",
                                                         "HScroll4", "HScroll5", "HScroll6"};
-
-std::string Member(const char* name, int index) {
-    return std::string(name) + "(" + std::to_string(index) + ")";
-}
 
 constexpr std::size_t kEventKinds = static_cast<std::size_t>(EventKind::Enter) + 1;
 const std::array<const char*, kEventKinds> kKindNames = {
@@ -112,7 +108,7 @@ struct Model {
     }
     void RewrittenArray(const char* name) {
         for (int i = 0; i < kBandCount; ++i) {
-            Typed.erase(Member(name, i));
+            Typed.erase(MemberName(name, i));
         }
     }
 };
@@ -136,8 +132,8 @@ Expected Compute(const Inputs& in, const Model& model) {
     InitBandPlan(budget);
     for (int b = 1; b <= kBandCount; ++b) {
         const std::string name = TextOf(budget.Frequency[b]) + " MHz";
-        texts[Member("Label1", b - 1)] = name;
-        texts[Member("Label6", b - 1)] = name + " :";
+        texts[MemberName("Label1", b - 1)] = name;
+        texts[MemberName("Label6", b - 1)] = name + " :";
     }
 
     budget.MoonDistance = ValueAt(kDistanceScale, in.Position[Distance]);
@@ -146,7 +142,7 @@ Expected Compute(const Inputs& in, const Model& model) {
                      "   Moon rd = " + FormatPattern(budget.MoonRadius, "0.00 '") +
                      "   Echo Del. = " + FormatPattern(delay, "0.00 s");
     for (int b = 1; b <= kBandCount; ++b) {
-        texts[Member("Text1", b - 1)] = FormatPattern(-ToDb(budget.PathAttenuation[b]), "0.00");
+        texts[MemberName("Text1", b - 1)] = FormatPattern(-ToDb(budget.PathAttenuation[b]), "0.00");
     }
 
     const AntennaMode mode = in.Dish ? AntennaMode::Dish : AntennaMode::Gain;
@@ -173,7 +169,7 @@ Expected Compute(const Inputs& in, const Model& model) {
                 text = FormatPattern(metres, "0.0 m") + " (" +
                        FormatPattern(metres / kFoot, "0.0 ft) Dish");
             }
-            texts[Member("Text9", b - 1)] = text;
+            texts[MemberName("Text9", b - 1)] = text;
         }
         texts["Frame1"] = "Path Attenuation (dB), Echo Level (dB) and Antenna Style";
         texts["Frame9"] = "Antenna Style";
@@ -185,9 +181,9 @@ Expected Compute(const Inputs& in, const Model& model) {
                          FormatPattern(metres / kFoot, "0.0 ft)");
         const BandTable halfAperture = SetDishDiameter(budget, metres);
         for (int b = 1; b <= kBandCount; ++b) {
-            texts[Member("Text9", b - 1)] = "G= " + FormatPattern(ToDb(budget.Gain[b]), "0.0 dBi") +
-                                            "  A= 2 x " +
-                                            FormatPattern(halfAperture[b], "0.00\u00b0");
+            texts[MemberName("Text9", b - 1)] =
+                "G= " + FormatPattern(ToDb(budget.Gain[b]), "0.0 dBi") + "  A= 2 x " +
+                FormatPattern(halfAperture[b], "0.00\u00b0");
             out.Text9Inverse[static_cast<std::size_t>(b - 1)] = MoonBeamWarning(halfAperture[b]);
         }
         out.Label8Warning = true;
@@ -222,27 +218,13 @@ Expected Compute(const Inputs& in, const Model& model) {
     texts["Combo1"] = model.ComboText;
     for (int b = 1; b <= kBandCount; ++b) {
         const double echoDb = EchoLevelDb(budget, b, mode);
-        texts[Member("Text6", b - 1)] = " " + FormatPattern(echoDb, "0.0");
-        texts[Member("Label7", b - 1)] = std::string(BandVerdict(budget, b, mode, echoDb));
+        texts[MemberName("Text6", b - 1)] = " " + FormatPattern(echoDb, "0.0");
+        texts[MemberName("Label7", b - 1)] = std::string(BandVerdict(budget, b, mode, echoDb));
     }
     return out;
 }
 
 // ---- The window ---------------------------------------------------------------------------
-
-std::string TextOfWidget(const QWidget* widget) {
-    QString text;
-    if (auto* label = qobject_cast<const QLabel*>(widget)) {
-        text = label->text();
-    } else if (auto* frame = qobject_cast<const QGroupBox*>(widget)) {
-        text = frame->title();
-    } else if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        text = button->text();
-    } else {
-        text = drive::BoxText(widget);
-    }
-    return text.toStdString();
-}
 
 // Shows a text in a failure message, shortened.
 std::string Quoted(const std::string& text) {
@@ -350,7 +332,7 @@ class RandomUse {
         const Inputs before = ReadInputs();
         std::map<QWidget*, QString> textsBefore;
         for (QWidget* box : Typable) {
-            textsBefore[box] = drive::BoxText(box);
+            textsBefore[box] = BoxText(box);
         }
         Seen = Observed{};
         const std::size_t typedBefore = Now.Typed.size();
@@ -520,7 +502,7 @@ class RandomUse {
                 return "typing clicked a check box or the default settings";
             }
             for (QWidget* box : Typable) {
-                if (drive::BoxText(box) != textsBefore.at(box)) {
+                if (BoxText(box) != textsBefore.at(box)) {
                     Now.Typed.insert(box->objectName().toStdString());
                 }
             }
@@ -545,7 +527,7 @@ class RandomUse {
             if (Now.Typed.contains(name)) {
                 continue;
             }
-            const std::string shown = TextOfWidget(Controls.at(name));
+            const std::string shown = ControlText(Controls.at(name));
             if (shown != text) {
                 wrong << name << " shows " << Quoted(shown) << ", not " << Quoted(text) << "; ";
             }
@@ -559,7 +541,7 @@ class RandomUse {
             if (Now.Typed.contains(name)) {
                 continue;
             }
-            const std::string text = TextOfWidget(widget);
+            const std::string text = ControlText(widget);
             const std::string control = name.substr(0, name.find('('));
             if (text.find(control) != std::string::npos ||
                 (control == "Label7" && text.find("Verdict") != std::string::npos) ||
@@ -603,7 +585,7 @@ class RandomUse {
             wrong << "Label8 is not in the " << (warning ? "warning" : "normal") << " style; ";
         }
         for (int b = 0; b < kBandCount; ++b) {
-            const QWidget* box = Controls.at(Member("Text9", b));
+            const QWidget* box = Controls.at(MemberName("Text9", b));
             const bool inverse = want.Text9Inverse[static_cast<std::size_t>(b)];
             const QPalette& colours = box->palette();
             if (colours.color(QPalette::Active, QPalette::Base) !=

@@ -14,12 +14,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextEdit>
 #include <QWheelEvent>
@@ -29,6 +25,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "widget_probe.h"
 
 namespace corvatel::drive {
 
@@ -56,20 +54,6 @@ struct UserEvent {
     std::string Description;  // what was done, for a failure message
 };
 
-// A readout's text box: a multi-line QTextEdit or a one-line QLineEdit.
-inline QString BoxText(const QWidget* box) {
-    if (const auto* text = qobject_cast<const QTextEdit*>(box)) {
-        return text->toPlainText();
-    }
-    if (const auto* line = qobject_cast<const QLineEdit*>(box)) {
-        return line->text();
-    }
-    if (const auto* combo = qobject_cast<const QComboBox*>(box)) {
-        return combo->currentText();
-    }
-    return {};
-}
-
 class UserEvents {
   public:
     explicit UserEvents(QWidget* form, std::uint64_t seed, int pasteLength = 100'000)
@@ -86,7 +70,7 @@ class UserEvents {
         }
         for (const char* array : {"Text1", "Text6", "Text9"}) {
             for (int i = 0; i < 7; ++i) {
-                Boxes.push_back(Find<QWidget>(std::string(array) + "(" + std::to_string(i) + ")"));
+                Boxes.push_back(Find<QWidget>(MemberName(array, i)));
             }
         }
     }
@@ -202,10 +186,6 @@ class UserEvents {
     int Int(int low, std::size_t high) { return Int(low, static_cast<int>(high)); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(Random); }
 
-    static std::string Name(const QWidget* widget) {
-        return widget == nullptr ? "(none)" : widget->objectName().toStdString();
-    }
-
     // Text for a failure message: printable ASCII as it is, everything else as \u{...}.
     static std::string Shown(const QString& text, qsizetype limit = 60) {
         std::string shown;
@@ -253,7 +233,8 @@ class UserEvents {
         }
         bar->setValue(value);
         return {EventKind::SliderWrite, bar, false,
-                Name(bar) + ".setValue(" + std::to_string(value) + ") from " + std::to_string(now)};
+                WidgetName(bar) + ".setValue(" + std::to_string(value) + ") from " +
+                    std::to_string(now)};
     }
 
     UserEvent SliderKeys() {
@@ -262,7 +243,8 @@ class UserEvents {
             Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         QScrollBar* bar = AnySlider();
         bar->setFocus(Qt::TabFocusReason);
-        std::string description = Name(bar) + " keys from " + std::to_string(bar->value()) + ":";
+        std::string description =
+            WidgetName(bar) + " keys from " + std::to_string(bar->value()) + ":";
         const int presses = Int(1, 4);
         for (int i = 0; i < presses; ++i) {
             const Qt::Key key = kKeys[static_cast<std::size_t>(Int(0, kKeys.size() - 1))];
@@ -278,40 +260,18 @@ class UserEvents {
         return {EventKind::SliderKeys, bar, false, description};
     }
 
-    static QRect ThumbRect(const QScrollBar* bar) {
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.subControls = QStyle::SC_All;
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        option.upsideDown = bar->invertedAppearance();
-        option.state |= QStyle::State_Horizontal;
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                            QStyle::SC_ScrollBarSlider, bar);
-    }
-
-    static void MouseMoveWithButton(QWidget* widget, QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-    }
-
     UserEvent ThumbDrag() {
         QScrollBar* bar = AnySlider();
         const QRect thumb = ThumbRect(bar);
         QPoint at = thumb.center() + QPoint(Int(-thumb.width() / 3, thumb.width() / 3), 0);
-        std::string description = Name(bar) + " drag from " + std::to_string(bar->value()) + ":";
+        std::string description =
+            WidgetName(bar) + " drag from " + std::to_string(bar->value()) + ":";
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
         const int moves = Int(0, 4);
         for (int i = 0; i < moves; ++i) {
             // Mostly along the bar; now and then far off it, where the thumb snaps back.
             at += QPoint(Int(-300, 300), Chance(0.1) ? Int(-120, 120) : Int(-4, 4));
-            MouseMoveWithButton(bar, at);
+            SendDragMove(bar, at);
             description += " (" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ")";
         }
         QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
@@ -329,7 +289,7 @@ class UserEvents {
         QScrollBar* bar = AnySlider();
         const QRect thumb = ThumbRect(bar);
         const int middle = bar->height() / 2;
-        std::string description = Name(bar) + " from " + std::to_string(bar->value()) + ": ";
+        std::string description = WidgetName(bar) + " from " + std::to_string(bar->value()) + ": ";
         const int choice = Int(0, 3);
         if (choice <= 1) {
             // On an arrow or the trough, left or right of the thumb; now and then with Shift.
@@ -358,12 +318,7 @@ class UserEvents {
         QCheckBox* check = Checks[static_cast<std::size_t>(Int(0, 1))];
         QPoint at = check->rect().center();
         if (Chance(0.7)) {
-            QStyleOptionButton option;
-            option.initFrom(check);
-            option.text = check->text();
-            at = check->style()
-                     ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check)
-                     .center();
+            at = CheckBoxIndicatorCentre(check);
         }
         if (Chance(0.1)) {
             // A double click: press, release, the second press as a double click, release.
@@ -371,17 +326,17 @@ class UserEvents {
             QTest::mouseRelease(check, Qt::LeftButton, Qt::NoModifier, at);
             QTest::mouseDClick(check, Qt::LeftButton, Qt::NoModifier, at);
             QTest::mouseRelease(check, Qt::LeftButton, Qt::NoModifier, at);
-            return {EventKind::CheckClick, check, false, "double click on " + Name(check)};
+            return {EventKind::CheckClick, check, false, "double click on " + WidgetName(check)};
         }
         QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, at);
-        return {EventKind::CheckClick, check, false, "click on " + Name(check)};
+        return {EventKind::CheckClick, check, false, "click on " + WidgetName(check)};
     }
 
     UserEvent CheckSpace() {
         QCheckBox* check = Checks[static_cast<std::size_t>(Int(0, 1))];
         check->setFocus(Qt::TabFocusReason);  // a disabled box takes no focus and no key
         QTest::keyClick(check, Qt::Key_Space);
-        return {EventKind::CheckSpace, check, false, "Space on " + Name(check)};
+        return {EventKind::CheckSpace, check, false, "Space on " + WidgetName(check)};
     }
 
     UserEvent ListPick() {
@@ -468,7 +423,7 @@ class UserEvents {
         }
         return {EventKind::TabKey, target, false,
                 std::to_string(presses) + "x " + (back ? "Shift+Tab" : "Tab") + " from " +
-                    Name(from) + " to " + Name(QApplication::focusWidget())};
+                    WidgetName(from) + " to " + WidgetName(QApplication::focusWidget())};
     }
 
     // A text box or the combo box, focused with a click as a user does before typing.
@@ -537,7 +492,7 @@ class UserEvents {
         // Typing into the combo box goes through the box, as its edit field takes the keys,
         // or straight to the field.
         QWidget* keys = box == Combo && Chance(0.5) ? Combo->lineEdit() : box;
-        std::string description = "typing into " + Name(box) + ":";
+        std::string description = "typing into " + WidgetName(box) + ":";
         if (Chance(0.3)) {
             QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
             description += " Ctrl+A";
@@ -581,7 +536,7 @@ class UserEvents {
         QWidget* box = ClickIntoAnyBox();
         const QString text = RandomText(PasteLength, true);
         std::string description =
-            "paste of " + std::to_string(text.size()) + " UTF-16 units into " + Name(box);
+            "paste of " + std::to_string(text.size()) + " UTF-16 units into " + WidgetName(box);
         auto* multiLine = qobject_cast<QTextEdit*>(box);
         if (multiLine != nullptr && Chance(0.5)) {
             multiLine->insertPlainText(text);
@@ -600,7 +555,7 @@ class UserEvents {
         QTest::keyClick(box, keypad ? Qt::Key_Enter : Qt::Key_Return,
                         keypad ? Qt::KeypadModifier : Qt::NoModifier);
         return {EventKind::Enter, box, false,
-                std::string(keypad ? "keypad Enter" : "Return") + " in " + Name(box)};
+                std::string(keypad ? "keypad Enter" : "Return") + " in " + WidgetName(box)};
     }
 
     QWidget* Form;

@@ -11,10 +11,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <array>
@@ -22,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/widget_probe.h"
 #include "window/layout.h"
 #include "window/qt_window.h"
 
@@ -58,35 +57,8 @@ TwipRect InForm(const QWidget* widget) {
             widget->height() * kTwips};
 }
 
-// The style option a horizontal scroll bar paints itself with.
-QStyleOptionSlider OptionOf(const QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_None;
-    option.activeSubControls = QStyle::SC_None;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    if (bar->orientation() == Qt::Horizontal) {
-        option.state |= QStyle::State_Horizontal;
-    }
-    return option;
-}
-
-// The middle of a check box's square, where a user clicks it.
-QPoint BoxOf(const QCheckBox* check) {
-    QStyleOptionButton option;
-    option.initFrom(check);
-    return check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check).center();
-}
-
 QPoint CentreOf(const QScrollBar* bar, QStyle::SubControl part) {
-    const QStyleOptionSlider option = OptionOf(bar);
+    const QStyleOptionSlider option = ScrollBarOption(bar);
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
@@ -360,9 +332,7 @@ TEST_F(WindowTest, DraggingTheThumbNotifiesWhileItMoves) {
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
     for (int step = 0; step < 5; ++step) {
         at += QPoint(20, 0);
-        QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(bar, &move);
+        SendDragMove(bar, at);
     }
     const int raisedWhileDragging = RaisedBy(Ctl::HScroll3);
     const int valueWhileDragging = Window.Value({Ctl::HScroll3});
@@ -414,7 +384,7 @@ TEST_F(WindowTest, UserClicksACheckBoxOnceByMouseOrSpace) {
     auto* check = Get<QCheckBox>({Ctl::Check2});
     ASSERT_NE(check, nullptr);
 
-    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, BoxOf(check));
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, CheckBoxIndicatorCentre(check));
     EXPECT_EQ(RaisedBy(Ctl::Check2), 1);
     EXPECT_EQ(Window.Value({Ctl::Check2}), 1);
 
@@ -433,7 +403,7 @@ TEST_F(WindowTest, DisabledCheckBoxIgnoresTheMouse) {
         Window.SetEnabled({name}, false);
         auto* check = Get<QCheckBox>({name});
         ASSERT_NE(check, nullptr);
-        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, BoxOf(check));
+        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, CheckBoxIndicatorCentre(check));
         EXPECT_EQ(RaisedBy(name), 0);
         EXPECT_EQ(Window.Value({name}), 0);
     }
