@@ -1,5 +1,6 @@
 #include "panel/panel.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/antenna.h"
@@ -18,7 +19,7 @@ constexpr const char* kBandwidths[] = {" 250 Hz", " 500 Hz", " 1500 Hz", " 2500 
 // Defaults of the station and the path.
 constexpr double kDefaultDistance = 384400;  // km
 constexpr double kDefaultBandwidth = 500;    // Hz
-constexpr const char* kDefaultBandwidthItem = " 500 Hz";
+constexpr const char* kDefaultBandwidthItem = kBandwidths[1];  // " 500 Hz"
 constexpr double kDefaultPower = 500;       // W
 constexpr double kDefaultGainRatio = 1000;  // 30 dBi
 constexpr double kDefaultGain = 30;         // dBi
