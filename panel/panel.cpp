@@ -17,14 +17,14 @@ namespace {
 constexpr const char* kBandwidths[] = {" 250 Hz", " 500 Hz", " 1500 Hz", " 2500 Hz"};
 
 // Defaults of the station and the path.
-constexpr double kDefaultDistance = 384400;  // km
-constexpr double kDefaultBandwidth = 500;    // Hz
+constexpr double kDefaultDistance = 384400;                    // km
+constexpr double kDefaultBandwidth = 500;                      // Hz
 constexpr const char* kDefaultBandwidthItem = kBandwidths[1];  // " 500 Hz"
-constexpr double kDefaultPower = 500;       // W
-constexpr double kDefaultGainRatio = 1000;  // 30 dBi
-constexpr double kDefaultGain = 30;         // dBi
-constexpr double kDefaultNoiseTemp = 35;    // K
-constexpr double kDefaultLineLoss = 0.1;    // dB, each feed line
+constexpr double kDefaultPower = 500;                          // W
+constexpr double kDefaultGainRatio = 1000;                     // 30 dBi
+constexpr double kDefaultGain = 30;                            // dBi
+constexpr double kDefaultNoiseTemp = 35;                       // K
+constexpr double kDefaultLineLoss = 0.1;                       // dB, each feed line
 
 // Yagi stacking: boom limits in wavelengths and the largest stack, as a power of two.
 constexpr double kYagiLimit144 = 6;
