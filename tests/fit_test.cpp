@@ -6,24 +6,16 @@
 #include <QCheckBox>
 #include <memory>
 
-#include "panel/panel.h"
+#include "tests/calculator.h"
 #include "text_fit.h"
-#include "window/qt_window.h"
 
 namespace corvatel {
 namespace {
 
 class ComputedWindow : public ::testing::Test {
   protected:
-    ComputedWindow() {
-        auto owned = std::make_unique<QtWindow>();
-        Window = owned.get();
-        Calculator = std::make_unique<Panel>(std::move(owned));
-        Calculator->Run();
-    }
-
-    QtWindow* Window;
-    std::unique_ptr<Panel> Calculator;
+    RunningCalculator Calculator = StartCalculator();
+    QtWindow* Window = Calculator.Window;
 };
 
 TEST_F(ComputedWindow, EveryTextFitsAtStartUp) {

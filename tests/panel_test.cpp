@@ -24,17 +24,17 @@
 #include <string>
 #include <vector>
 
-#include "panel/panel.h"
+#include "tests/calculator.h"
 #include "tests/widget_probe.h"
-#include "window/qt_window.h"
 
 namespace {
 
 using corvatel::CheckBoxIndicatorCentre;
 using corvatel::ControlText;
 using corvatel::MemberName;
-using corvatel::Panel;
 using corvatel::QtWindow;
+using corvatel::RunningCalculator;
+using corvatel::StartCalculator;
 using corvatel::SendDragMove;
 using corvatel::ThumbRect;
 using corvatel::WidgetName;
@@ -281,11 +281,7 @@ void ChooseWithArrowKeys(QComboBox* combo, const QString& item) {
 }
 
 // A running panel and its window, shown and active.
-struct Station {
-    std::unique_ptr<Panel> ThePanel;
-    QtWindow* Window = nullptr;
-
-    QWidget* Form() const { return Window->Form(); }
+struct Station : RunningCalculator {
     template <class T = QWidget>
     T* Get(const std::string& name) const {
         return Find<T>(Form(), name);
@@ -305,11 +301,7 @@ struct Station {
 };
 
 Station StartStation() {
-    auto owned = std::make_unique<QtWindow>();
-    Station station;
-    station.Window = owned.get();
-    station.ThePanel = std::make_unique<Panel>(std::move(owned));
-    station.ThePanel->Run();
+    Station station{StartCalculator()};
     if (!QTest::qWaitForWindowExposed(station.Form())) {
         throw std::runtime_error("window not exposed");
     }

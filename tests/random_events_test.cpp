@@ -37,11 +37,10 @@
 #include "engine/echo.h"
 #include "engine/moon_path.h"
 #include "panel/format.h"
-#include "panel/panel.h"
 #include "panel/scales.h"
+#include "tests/calculator.h"
 #include "tests/widget_probe.h"
 #include "user_events.h"
-#include "window/qt_window.h"
 
 namespace corvatel {
 namespace {
@@ -232,18 +231,8 @@ std::string Quoted(const std::string& text) {
     return "\"" + (text.size() > kLimit ? text.substr(0, kLimit) + "..." : text) + "\"";
 }
 
-struct Station {
-    std::unique_ptr<Panel> ThePanel;
-    QtWindow* Window = nullptr;
-    QWidget* Form() const { return Window->Form(); }
-};
-
-Station StartStation() {
-    auto owned = std::make_unique<QtWindow>();
-    Station station;
-    station.Window = owned.get();
-    station.ThePanel = std::make_unique<Panel>(std::move(owned));
-    station.ThePanel->Run();
+RunningCalculator StartStation() {
+    RunningCalculator station = StartCalculator();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(station.Form()));
     station.Form()->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(station.Form()));
@@ -609,7 +598,7 @@ class RandomUse {
     }
 
     std::uint64_t Seed;
-    Station Main;
+    RunningCalculator Main;
     drive::UserEvents User;
     std::map<std::string, QWidget*> Controls;
     std::array<QScrollBar*, kSliders> Sliders{};

@@ -13,10 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "panel/panel.h"
+#include "tests/calculator.h"
 #include "text_fit.h"
 #include "window/layout.h"
-#include "window/qt_window.h"
 
 namespace corvatel {
 namespace {
@@ -38,13 +37,7 @@ double ScaleFactor() {
 
 class ScaledWindow : public ::testing::Test {
   protected:
-    ScaledWindow() {
-        auto owned = std::make_unique<QtWindow>();
-        Window = owned.get();
-        Calculator = std::make_unique<Panel>(std::move(owned));
-        Calculator->Run();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window->Form()));
-    }
+    ScaledWindow() { EXPECT_TRUE(QTest::qWaitForWindowExposed(Window->Form())); }
 
     QWidget* Form() const { return Window->Form(); }
 
@@ -56,8 +49,8 @@ class ScaledWindow : public ::testing::Test {
         }
     }
 
-    QtWindow* Window;
-    std::unique_ptr<Panel> Calculator;
+    RunningCalculator Calculator = StartCalculator();
+    QtWindow* Window = Calculator.Window;
 };
 
 TEST_F(ScaledWindow, RunsAtTheFactorOfItsEnvironment) {

@@ -425,8 +425,7 @@ TwipSize QtWindow::ScreenSize() const {
 void QtWindow::MoveWindow(int left, int top) {
     const QScreen* screen = FormWidget->screen();
     const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
-    FormWidget->setGeometry(
-        QRect(origin + QPoint(left / kTwipsPerPixel, top / kTwipsPerPixel), FormWidget->size()));
+    FormWidget->setGeometry(QRect(origin + QPoint(Px(left), Px(top)), FormWidget->size()));
 }
 
 void QtWindow::Close() {

@@ -7,18 +7,12 @@ build=$1 source=$2 id=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/installed_files.sh"
 
 cmake --install "$build" --prefix "$work/root/usr" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; fail "cmake --install failed"; }
 
-expected=$(printf '%s\n' \
-    usr/bin/corvatel \
-    "usr/share/applications/$id.desktop" \
-    "usr/share/icons/hicolor/scalable/apps/$id.svg" \
-    "usr/share/metainfo/$id.metainfo.xml" | sort)
-actual=$(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort)
-if [ "$actual" != "$expected" ]; then
-    diff <(echo "$expected") <(echo "$actual") >&2 || true
+if installed_files_differ "$work/root" "$id" >&2; then
     fail "the installed files differ from the expected ones (- expected, + installed)"
 fi
 

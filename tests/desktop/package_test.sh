@@ -10,6 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
 failed() { echo "FAIL: $*" >&2; fail=1; }
+. "$(dirname "$0")/installed_files.sh"
 
 for tool in dpkg dpkg-deb cpack; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -46,14 +47,7 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation2
 done
 
 dpkg-deb --extract "$deb" "$work/root"
-expected=$(printf '%s\n' \
-    usr/bin/corvatel \
-    "usr/share/applications/$id.desktop" \
-    "usr/share/icons/hicolor/scalable/apps/$id.svg" \
-    "usr/share/metainfo/$id.metainfo.xml" | sort)
-actual=$(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort)
-if [ "$actual" != "$expected" ]; then
-    diff <(echo "$expected") <(echo "$actual") >&2 || true
+if installed_files_differ "$work/root" "$id" >&2; then
     failed "the package's files differ from the expected ones (- expected, + packaged)"
 fi
 program=$work/root/usr/bin/corvatel
