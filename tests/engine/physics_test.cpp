@@ -65,9 +65,9 @@ double MoonRadiusAllowanceDb() {
 
 // Published per-band path losses. The two integers come from a mailing-list post (weak) that
 // states no distance: the program's mean-distance loss must lie within ±0.5 dB of them, the
-// rounding of an integer. The 261.4 dB is the loss that makes K1JT's Arecibo self-echo line
-// come out at its printed +68 dB (derived in references, ±0.1 dB for its one decimal and the
-// unknown distance of that night is not included: the mean distance is assumed).
+// rounding of an integer. The 261.4 dB is derived: the loss that makes K1JT's Arecibo
+// self-echo line come out at its printed +68 dB, held to ±0.1 dB for its one decimal, with the
+// mean distance standing in for that night's, which the article does not give.
 TEST(PathLoss, PublishedFiguresAtTheMeanDistance) {
     struct Case {
         const char* Source;
@@ -86,9 +86,9 @@ TEST(PathLoss, PublishedFiguresAtTheMeanDistance) {
     }
 }
 
-// The radar equation worked out with rho = 0.07 and the IAU radius, printed to 0.01 dB
-// (references, section 1, derived). Tolerance: half the last printed digit plus the
-// allowance for the program's smaller moon radius (0.004 dB), one-sided.
+// The radar equation worked out by hand with rho = 0.07 (Pettengill), the IAU radius
+// (Horizons) and the exact c (SI), printed to 0.01 dB (derived). Tolerance: half the last printed
+// digit plus the allowance for the program's smaller moon radius (0.004 dB), one-sided.
 TEST(PathLoss, RadarEquationTableByBandAndDistance) {
     struct Case {
         int Band;
@@ -131,8 +131,8 @@ TEST(PathLoss, SameAsTheTextbookRadarEquation) {
     }
 }
 
-// How much the loss changes over the orbit: 40 log10 of the distance ratio, derived in the
-// references from the NSSDC mean and extreme perigee and apogee, printed to 0.01 dB.
+// How much the loss changes over the orbit: 40 log10 of the distance ratio, derived from the
+// NSSDC mean and extreme perigee and apogee, printed to 0.01 dB.
 TEST(PathLoss, ChangeFromPerigeeToApogee) {
     struct Case {
         const char* Source;
@@ -155,7 +155,7 @@ TEST(PathLoss, ChangeFromPerigeeToApogee) {
 
 // ---- The moon's size and the echo delay -------------------------------------------------
 
-// Round-trip delay 2d/c (c exact, SI): the derived range of the references, printed to the
+// Round-trip delay 2d/c (c exact, SI) at the NSSDC distances, derived and printed to the
 // millisecond (±0.5 ms), and the "approximately 2.5 s" of two amateur articles, read as
 // 2.5 s to its one decimal with the orbit's spread (±0.1 s).
 TEST(MoonGeometry, EchoDelayAtPublishedDistances) {
@@ -182,9 +182,9 @@ TEST(MoonGeometry, EchoDelayAtPublishedDistances) {
 }
 
 // The moon's apparent size. JPL Horizons gives a mean angular diameter of 31'05.2", a
-// semidiameter of 15.543' (±0.05', the tolerance the references set); the NSSDC gives 1896"
-// for the diameter at 378 000 km (±0.5" for its last digit, plus 0.9" because the program's
-// moon is 0.8 km smaller than the IAU moon).
+// semidiameter of 15.543' (±0.05', three times the program's 0.013' from its smaller moon); the
+// NSSDC gives 1896" for the diameter at 378 000 km (±0.5" for its last digit, plus 0.9" because the
+// program's moon is 0.8 km smaller than the IAU moon).
 TEST(MoonGeometry, ApparentSizeAtPublishedDistances) {
     const BudgetState mean = PathAt(kMeanDistanceKm);
     EXPECT_NEAR(mean.MoonRadius, (31 + 5.2 / 60) / 2, 0.05) << "JPL Horizons, 31'05.2\"";
@@ -215,7 +215,7 @@ TEST(MoonGeometry, MoonBeamLimitIsTheMeanSemidiameter) {
 // - Kolawole 2002, eq. 2.45: G = eta (pi D / lambda)^2 with eta "typically within the range
 //   55% to 75%" (the program's 2.53 gives eta = (2.53/pi)^2 = 0.6485);
 // - Chance, Freking and Helus 2021: G <= 4 pi A / lambda^2 = (pi D / lambda)^2, and a full
-//   half-power beam width of 70 degrees lambda / D, held to ±2 degrees as the references set;
+//   half-power beam width of 70 degrees lambda / D, held to ±2 degrees;
 // - The Lunar Base Handbook, p. 427: 21 / (f D) degrees (f in GHz, D in m), the same ±2/70.
 TEST(Dish, GainAndBeamWidthAgainstTextbookFormulas) {
     for (const double metres : {1.0, 4.11, 15.0}) {
@@ -310,8 +310,8 @@ struct YagiRow {
 
 // Cebik (W4RNL), "70-CM Yagi Stacks, Part 1", Table 2: DL6WU Yagis at 432 MHz, NEC-4, free
 // space, and "Appreciating DL6WU Wide-Band Long-Boom Yagi Design" for three more booms. The
-// references hold the rule to ±1 dB of these; docs/model.md documents where it sits: 0.37 to
-// 0.51 dB above every one, a steady 0.4 dB, so that band is held as well.
+// rule is held to ±1 dB of these, and to where docs/model.md documents it sits: 0.37 to
+// 0.51 dB above every one, a steady 0.4 dB.
 TEST(Yagi, SingleYagiAgainstTheDl6wuModels) {
     const YagiRow rows[] = {
         {2.145, 13.88},  {3.225, 15.28}, {4.415, 16.27},  {5.615, 17.21},  {6.815, 17.82},
@@ -388,8 +388,8 @@ TEST(Yagi, EveryDoublingOfTheStackAddsThreeDb) {
 // ---- Noise temperatures -----------------------------------------------------------------
 
 // Sky temperatures of the band plan against the galactic law T = 60 lambda^2.55 K (nenupy,
-// after Haslam et al. 1982; off the galactic plane), held as ±50 % bands as the references
-// set, and no microwave band below the cosmic background (Fixsen 2009).
+// after Haslam et al. 1982; off the galactic plane), held as ±50 % bands, and no microwave band
+// below the cosmic background (Fixsen 2009).
 TEST(Noise, SkyTemperaturesAgainstPublishedFigures) {
     BudgetState state;
     InitBandPlan(state);
