@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into the real corvatel binary by the start-up tests: once the event loop runs,
 // it does what a user would to end the program, named by CORVATEL_DRIVE: "Command2" clicks
 // the Quit button with the mouse, "close" closes the window as its title bar does, "random"

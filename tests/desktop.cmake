@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Corvatel on a desktop: the window's icon and its palettes (widget tests, offscreen), the
 # installed files, the Debian package, the desktop entry and AppStream metadata, and the
 # program as a screen reader sees it on an X server and accessibility bus of the test's own.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # `cmake --install` into a scratch prefix puts the program, its desktop entry, its AppStream
 # metadata and its icon where a desktop looks for them, and nothing else.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR APP_ID

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: CPack builds it from this build tree; it declares every library the
 # program links, the SVG plugin that draws its icon and the faces it asks for; apt can install
 # it here; unpacked into a scratch root it holds the program, its desktop entry, metadata and

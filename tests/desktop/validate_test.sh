@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop entry and the AppStream metadata pass their validators with no error and no
 # warning, and agree with each other, with the icon and with the program: its id, its binary
 # and its version.
