@@ -34,6 +34,11 @@ add_test(NAME Desktop.EntryAndMetadataValidate
 set_tests_properties(Desktop.EntryAndMetadataValidate PROPERTIES
     LABELS desktop TIMEOUT 120 SKIP_RETURN_CODE 77)
 
+# Every file carries its copyright and licence: `reuse lint` passes.
+add_test(NAME Distribution.ReuseLint
+         COMMAND bash ${CORVATEL_DESKTOP_DIR}/reuse_test.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(Distribution.ReuseLint PROPERTIES LABELS distribution TIMEOUT 120)
+
 # Installing and packaging read the whole build tree; they take turns.
 add_test(NAME Desktop.InstallPutsFilesInPlace
          COMMAND bash ${CORVATEL_DESKTOP_DIR}/install_test.sh ${CMAKE_BINARY_DIR}
