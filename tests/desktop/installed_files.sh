@@ -5,12 +5,26 @@
 # Usage: installed_files_differ ROOT APP_ID prints the differences (- expected, + found) and
 # succeeds when ROOT holds other files than exactly these.
 installed_files_differ() {
-    local root=$1 id=$2 expected actual
-    expected=$(printf '%s\n' \
-        usr/bin/corvatel \
-        "usr/share/applications/$id.desktop" \
-        "usr/share/icons/hicolor/scalable/apps/$id.svg" \
-        "usr/share/metainfo/$id.metainfo.xml" | sort)
+    local root=$1 id=$2 expected actual size docs=()
+    # The model notes come with docs/model.md; a tree without them yet installs the README alone.
+    if [ -f "$(dirname "${BASH_SOURCE[0]}")/../../docs/model.md" ]; then
+        docs+=(usr/share/doc/corvatel/model.md)
+    fi
+    expected=$({
+        printf '%s\n' \
+            usr/bin/corvatel \
+            "usr/share/applications/$id.desktop" \
+            "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+            "usr/share/metainfo/$id.metainfo.xml" \
+            usr/share/man/man1/corvatel.1.gz \
+            usr/share/doc/corvatel/README.md \
+            usr/share/doc/corvatel/changelog.gz \
+            usr/share/doc/corvatel/copyright \
+            "${docs[@]}"
+        for size in 16 22 24 32 48 64 128 256; do
+            echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+        done
+    } | sort)
     actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
     [ "$actual" = "$expected" ] && return 1
     diff <(echo "$expected") <(echo "$actual") || true
