@@ -37,8 +37,9 @@ need_packages() {
 }
 
 # What every build needs: the compiler, CMake, Qt 6 Widgets, Qt's SVG plugin that draws the
-# window's icon, and the faces the window asks for.
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev libqt6svg6 fonts-liberation2 fonts-dejavu-core)
+# window's icon, the faces the window asks for, and rsvg-convert, which renders the icon's PNGs.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev libqt6svg6 fonts-liberation2 fonts-dejavu-core
+                librsvg2-bin)
 # What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
