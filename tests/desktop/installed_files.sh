@@ -5,10 +5,16 @@
 # Usage: installed_files_differ ROOT APP_ID prints the differences (- expected, + found) and
 # succeeds when ROOT holds other files than exactly these.
 installed_files_differ() {
-    local root=$1 id=$2 expected actual size docs=()
+    local root=$1 id=$2 expected actual size release extra=()
     # The model notes come with docs/model.md; a tree without them yet installs the README alone.
     if [ -f "$(dirname "${BASH_SOURCE[0]}")/../../docs/model.md" ]; then
-        docs+=(usr/share/doc/corvatel/model.md)
+        extra+=(usr/share/doc/corvatel/model.md)
+    fi
+    # Debian 13 and later get the lintian override for the missing homepage (data/CMakeLists.txt).
+    release=$(. /etc/os-release 2>/dev/null && echo "${ID:-} ${VERSION_ID:-}")
+    if [ "${release%% *}" = debian ] &&
+        { [ -z "${release#* }" ] || [ "${release#* }" -ge 13 ]; }; then
+        extra+=(usr/share/lintian/overrides/corvatel)
     fi
     expected=$({
         printf '%s\n' \
@@ -20,7 +26,7 @@ installed_files_differ() {
             usr/share/doc/corvatel/README.md \
             usr/share/doc/corvatel/changelog.gz \
             usr/share/doc/corvatel/copyright \
-            "${docs[@]}"
+            "${extra[@]}"
         for size in 16 22 24 32 48 64 128 256; do
             echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
         done
