@@ -32,7 +32,9 @@ else
 fi
 [ -f "$work/tree/REUSE.toml" ] || { echo "FAIL: no REUSE.toml in $source" >&2; exit 1; }
 
-major=$(reuse --version | sed -n 's/^reuse \([0-9]*\)\..*/\1/p')
+# "reuse 1.1.2" on Debian 12, "reuse, version 5.0.2" on Debian 13.
+release=$(reuse --version | head -n 1 | grep -oE '[0-9]+(\.[0-9]+)+' | head -n 1)
+major=${release%%.*}
 if [ "${major:-0}" -lt 4 ]; then
     mkdir "$work/tree/.reuse"
     /usr/bin/python3 - "$work/tree/REUSE.toml" >"$work/tree/.reuse/dep5" <<'PY'
@@ -52,7 +54,7 @@ for note in toml.get("annotations", []):
     print("Copyright:", "\n ".join(copyrights))
     print("License:", note["SPDX-License-Identifier"])
 PY
-    echo "reuse $(reuse --version | head -n 1 | cut -d' ' -f2) reads .reuse/dep5; made from REUSE.toml:"
+    echo "reuse $release reads .reuse/dep5; made from REUSE.toml:"
     cat "$work/tree/.reuse/dep5"
 fi
 
