@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of the start-up: the same 79 widgets built from the same layout table and shown
 // with their placeholder texts, with no panel and so no logic at all; the first frame; exit.
 

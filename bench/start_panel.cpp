@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of Corvatel as the program runs it: the window built from its layout table, the
 // load sequence that fills and computes every readout, the first frame; then it exits.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up time and peak memory of Corvatel beside the bare window's.
 //
 // Spawns the two start-up processes alternately, on Qt's offscreen platform: start_panel

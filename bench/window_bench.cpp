@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the logic, of every slider's handler and of the repaint, each beside its floor in
 // the same run:
 //

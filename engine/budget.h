@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The link-budget engine of Corvatel. It holds the one record of every quantity of an

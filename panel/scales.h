@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // How each slider's position, 0 to 32767, maps to the quantity it sets: the span times the

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into the real corvatel binary by the start-up tests: once the event loop runs,
 // it does what a user would to end the program, named by CORVATEL_DRIVE: "Command2" clicks
-// the Quit button with the mouse, "close" closes the window as its title bar does, "random"
+// the Quit button with the mouse, "title" prints the window's title on standard output and
+// then clicks Quit, "close" closes the window as its title bar does, "random"
 // first performs CORVATEL_EVENTS (300) random user events seeded by CORVATEL_SEED (1), each
 // in its own turn of the event loop, then clicks Quit.
 
@@ -63,6 +67,10 @@ void Drive() {
             std::exit(3);
         }
         if (what == "Command2") {
+            ClickQuit(form);
+        } else if (what == "title") {
+            std::puts(form->windowTitle().toUtf8().constData());
+            std::fflush(stdout);
             ClickQuit(form);
         } else if (what == "random") {
             form->activateWindow();

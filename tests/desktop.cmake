@@ -1,5 +1,9 @@
-# Corvatel on a desktop: the window's icon and its palettes (widget tests, offscreen), the
-# installed files, the Debian package, the desktop entry and AppStream metadata, and the
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Corvatel on a desktop and in a distribution: the window's icon and its palettes (widget
+# tests, offscreen), the installed files, the Debian package and what lintian says of it, the
+# files' licences, the release notes, the desktop entry and AppStream metadata, and the
 # program as a screen reader sees it on an X server and accessibility bus of the test's own.
 # Included by tests/CMakeLists.txt; paths are relative to tests/.
 
@@ -27,9 +31,23 @@ set_tests_properties(Desktop.Screenshots PROPERTIES
 # Validators of the desktop entry and the metadata, and their agreement with the program.
 add_test(NAME Desktop.EntryAndMetadataValidate
          COMMAND bash ${CORVATEL_DESKTOP_DIR}/validate_test.sh ${PROJECT_SOURCE_DIR}
-                 ${CORVATEL_APP_ID} ${PROJECT_VERSION})
+                 ${CORVATEL_APP_ID} ${PROJECT_VERSION}
+                 ${PROJECT_BINARY_DIR}/data/${CORVATEL_APP_ID}.metainfo.xml)
 set_tests_properties(Desktop.EntryAndMetadataValidate PROPERTIES
     LABELS desktop TIMEOUT 120 SKIP_RETURN_CODE 77)
+
+# Every file carries its copyright and licence: `reuse lint` passes.
+add_test(NAME Distribution.ReuseLint
+         COMMAND bash ${CORVATEL_DESKTOP_DIR}/reuse_test.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(Distribution.ReuseLint PROPERTIES LABELS distribution TIMEOUT 120)
+
+# CHANGELOG.md and the project's version feed the package's changelog, the metadata's releases
+# and the manual page.
+add_test(NAME Distribution.ReleaseNotesFollowTheChangelog
+         COMMAND bash ${CORVATEL_DESKTOP_DIR}/release_notes_test.sh ${PROJECT_SOURCE_DIR}
+                 ${PROJECT_BINARY_DIR} ${CORVATEL_APP_ID} ${PROJECT_VERSION})
+set_tests_properties(Distribution.ReleaseNotesFollowTheChangelog PROPERTIES
+    LABELS distribution TIMEOUT 60)
 
 # Installing and packaging read the whole build tree; they take turns.
 add_test(NAME Desktop.InstallPutsFilesInPlace
@@ -44,6 +62,11 @@ add_test(NAME Desktop.DebianPackage
 set_tests_properties(Desktop.DebianPackage PROPERTIES
     LABELS desktop TIMEOUT 300 SKIP_RETURN_CODE 77 RESOURCE_LOCK corvatel_install
     ENVIRONMENT "ASAN_OPTIONS=verify_asan_link_order=0:halt_on_error=1:detect_leaks=0")
+
+add_test(NAME Distribution.LintianFindsNothing
+         COMMAND bash ${CORVATEL_DESKTOP_DIR}/lintian_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(Distribution.LintianFindsNothing PROPERTIES
+    LABELS distribution TIMEOUT 300 RESOURCE_LOCK corvatel_install)
 
 # The real program on the accessibility bus, driven through AT-SPI as a screen reader does.
 add_test(NAME Desktop.ScreenReader

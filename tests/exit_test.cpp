@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real binary ends cleanly: Quit, the title bar's close, and Quit after a few hundred
 // random user events each end the process with status 0, and nothing it started is left
 // running. The binary runs in a session of its own, so that anything it starts, of any

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts are never shortened to fit: every caption and readout of the computed window, at
 // start-up and in dish mode, must show whole on the first line of its box.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The engine and the panel are plain C++: no file of theirs may include a Qt header, and the
 # engine may include nothing of ours outside engine/.
 file(GLOB_RECURSE sources "${SOURCE_DIR}/engine/*" "${SOURCE_DIR}/panel/*")

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The control panel in the real main window, driven the way a user drives it: slider moves,
 // clicks, keys and drags. Expected readouts come from the station figures and from the
 // physics of the moon path, the antennas and the receiver.

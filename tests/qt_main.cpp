@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // main() of the widget tests: a QApplication on the offscreen platform (unless the
 // environment names another), the C locale for number texts, and a watchdog that ends a test
 // stuck in a stray modal loop instead of letting it hang.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long random use of the real window. A seeded sequence of user events (tests/user_events.h)
 // drives the shown window; after every event every readout must equal what the readout
 // formulas give for the sliders' positions, the antenna mode, the Yagi option and the chosen

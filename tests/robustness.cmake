@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Robustness: long seeded random use of the real window, the window at several scale
 # factors, a clean end of the real binary, and the real binary under valgrind's memcheck.
 # Included from tests/CMakeLists.txt, which defines corvatel_qt_main and app_driver.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window under Qt's own scaling, one run per factor (QT_SCALE_FACTOR 1, 1.25, 1.5 and 2):
 // every control keeps the geometry of its layout row in device-independent pixels, the
 // client area keeps its size, and every text fits its box as it does at factor 1, where the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Random use of Corvatel's main window, the way a user works it: slider writes, keys on a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window driven the way a user drives it: geometry in twips, the tab cycle, the
 // sliders' keys and mouse, the notifications each control raises (and the ones it must not),
 // label styles and the names a screen reader reads.

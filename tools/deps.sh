@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the other scripts: installs the Debian packages a step needs when any is missing.
 # Usage: need_packages pkg...
 
@@ -34,12 +37,15 @@ need_packages() {
 }
 
 # What every build needs: the compiler, CMake, Qt 6 Widgets, Qt's SVG plugin that draws the
-# window's icon, and the faces the window asks for.
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev libqt6svg6 fonts-liberation2 fonts-dejavu-core)
+# window's icon, the faces the window asks for, and rsvg-convert, which renders the icon's PNGs.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev libqt6svg6 fonts-liberation2 fonts-dejavu-core
+                librsvg2-bin)
 # What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, valgrind for the
-# memory check, and the validators of the desktop entry and the AppStream metadata.
+# memory check, the validators of the desktop entry and the AppStream metadata, the checker of
+# the files' copyright and licence, and Debian's checker of the package.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
-               python3-pyatspi valgrind appstream desktop-file-utils "${PACKAGE_PACKAGES[@]}")
+               python3-pyatspi valgrind appstream desktop-file-utils reuse lintian
+               "${PACKAGE_PACKAGES[@]}")

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The layout of the main window as data: one row per control, in the order the window is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The window's own kinds of control and its look: a slider that takes the focus and steps

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs atspi_test.py the way a screen reader meets Corvatel: on an X server, a D-Bus session
 # and an accessibility bus of the test's own, so that nothing of the machine's desktop (if
 # any) is touched. Exits 77 (skipped) only when pyatspi or Xvfb is not installed.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Corvatel as a screen reader sees it, from outside the process, over AT-SPI.
 
 Started by atspi_session.sh on an X server and accessibility bus of its own. Starts the real

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on the desktop: it carries the program's icon, and it follows the desktop's
 // palette, light or dark, at start-up and when the desktop switches, while the moon-beam
 // warning stays white on black.

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: CPack builds it from this build tree; it declares every library the
 # program links, the SVG plugin that draws its icon and the faces it asks for; apt can install
-# it here; unpacked into a scratch root it holds the program, its desktop entry, metadata and
-# icon in their places, and the unpacked program starts and ends with status 0.
+# it here; unpacked into a scratch root it holds the program, its desktop entry, metadata,
+# icons, manual page and documents in their places, and the unpacked program starts, shows
+# the project's version in its caption and ends with status 0. With release_notes_test.sh, which
+# checks the build's changelog, metadata and manual page, one version runs through them all.
 # Usage: package_test.sh BUILD_DIR APP_ID VERSION APP_DRIVER
 set -uo pipefail
 build=$1 id=$2 version=$3 driver=$4
@@ -52,6 +57,12 @@ if installed_files_differ "$work/root" "$id" >&2; then
 fi
 program=$work/root/usr/bin/corvatel
 [ -x "$program" ] || { echo "FAIL: the package has no executable usr/bin/corvatel" >&2; exit 1; }
+for built in "data/$id.metainfo.xml:usr/share/metainfo/$id.metainfo.xml" \
+    data/changelog.gz:usr/share/doc/corvatel/changelog.gz \
+    data/corvatel.1.gz:usr/share/man/man1/corvatel.1.gz; do
+    cmp -s "$build/${built%%:*}" "$work/root/${built#*:}" ||
+        failed "the package's ${built#*:} is not the build's ${built%%:*}"
+done
 
 # Every library the program links comes from a package it depends on.
 libraries=0
@@ -82,11 +93,14 @@ if command -v apt-get >/dev/null 2>&1; then
     fi
 fi
 
-# The unpacked program starts, shows its window and ends with status 0 on Quit.
-if ! QT_QPA_PLATFORM=offscreen CORVATEL_DRIVE=Command2 LD_PRELOAD=$driver \
-    timeout 60 "$program"; then
+# The unpacked program starts, shows its window with the version in its caption, and ends
+# with status 0 on Quit.
+if ! title=$(QT_QPA_PLATFORM=offscreen CORVATEL_DRIVE=title LD_PRELOAD=$driver \
+    timeout 60 "$program"); then
     failed "the packaged program did not start and quit with status 0"
 fi
+[[ $title == *", version $version" ]] ||
+    failed "the packaged program's caption is '$title', not one ending in ', version $version'"
 
 [ $fail -eq 0 ] && echo "the package $(basename "$deb") is complete"
 exit $fail

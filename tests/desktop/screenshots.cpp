@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the README's pictures of the window: at start-up in the classic style's light
 // palette (DIR/corvatel-light.png) and in a dark desktop palette (DIR/corvatel-dark.png), and
 // in dish mode in the dark palette, where the moon-beam warnings show white on black

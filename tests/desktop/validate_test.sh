@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop entry and the AppStream metadata pass their validators with no error and no
 # warning, and agree with each other, with the icon and with the program: its id, its binary
 # and its version.
-# Usage: validate_test.sh SOURCE_DIR APP_ID VERSION
+# Usage: validate_test.sh SOURCE_DIR APP_ID VERSION METAINFO (the build's, with its releases)
 set -uo pipefail
-source=$1 id=$2 version=$3
+source=$1 id=$2 version=$3 metainfo=$4
 desktop=$source/data/$id.desktop
-metainfo=$source/data/$id.metainfo.xml
 icon=$source/data/$id.svg
 fail=0
 failed() { echo "FAIL: $*" >&2; fail=1; }
