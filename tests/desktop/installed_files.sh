@@ -6,10 +6,6 @@
 # succeeds when ROOT holds other files than exactly these.
 installed_files_differ() {
     local root=$1 id=$2 expected actual size release extra=()
-    # The model notes come with docs/model.md; a tree without them yet installs the README alone.
-    if [ -f "$(dirname "${BASH_SOURCE[0]}")/../../docs/model.md" ]; then
-        extra+=(usr/share/doc/corvatel/model.md)
-    fi
     # Debian 13 and later get the lintian override for the missing homepage (data/CMakeLists.txt).
     release=$(. /etc/os-release 2>/dev/null && echo "${ID:-} ${VERSION_ID:-}")
     if [ "${release%% *}" = debian ] &&
@@ -26,6 +22,7 @@ installed_files_differ() {
             usr/share/doc/corvatel/README.md \
             usr/share/doc/corvatel/changelog.gz \
             usr/share/doc/corvatel/copyright \
+            usr/share/doc/corvatel/model.md \
             "${extra[@]}"
         for size in 16 22 24 32 48 64 128 256; do
             echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The engine's figures held against figures published elsewhere: path loss, the moon's
 // distance, size and echo delay, dish and Yagi gains, noise temperatures and a worked link
 // budget. Every case names its source (the list at the end of docs/model.md, with the full
