@@ -22,6 +22,7 @@ int main(int argc, char* argv[]) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
+    corvatel::InstallClassicLook(app);
     std::setlocale(LC_ALL, "C");
     if (argc != 2) {
         std::fputs("usage: corvatel_screenshots DIR\n", stderr);
