@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "widget_probe.h"
+#include "tests/widget_probe.h"
 
 namespace corvatel::drive {
 

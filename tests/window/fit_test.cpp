@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "tests/calculator.h"
-#include "text_fit.h"
+#include "tests/text_fit.h"
 
 namespace corvatel {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "tests/calculator.h"
-#include "text_fit.h"
+#include "tests/text_fit.h"
 #include "window/layout.h"
 
 namespace corvatel {
