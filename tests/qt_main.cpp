@@ -1,7 +1,7 @@
 // main() of the widget tests: a QApplication on the offscreen platform (unless the
 // environment names another) with the classic look that the program's main installs, the C
-// locale for number texts, and a watchdog that ends a test stuck in a stray modal loop
-// instead of letting it hang.
+// locale for number texts, and an alarm that ends a process stuck where the watchdog of each
+// test (tests/widget_fixture.h), which runs in Qt's event loop, cannot reach.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     corvatel::InstallClassicLook(app);
     std::setlocale(LC_ALL, "C");
-    alarm(600);  // SIGALRM ends the process: a test that hangs fails
+    alarm(600);  // SIGALRM ends the process: a binary that hangs fails
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,8 @@
 // Writes the README's pictures of the window: at start-up in the classic style's light
 // palette (DIR/corvatel-light.png) and in a dark desktop palette (DIR/corvatel-dark.png), and
 // in dish mode in the dark palette, where the moon-beam warnings show white on black
-// (DIR/corvatel-dark-dish.png). Refresh them with `build/dev/tests/desktop/corvatel_screenshots docs`.
+// (DIR/corvatel-dark-dish.png). Refresh them with
+// `build/dev/tests/desktop/corvatel_screenshots docs`.
 
 #include <QApplication>
 #include <QCheckBox>

@@ -38,9 +38,8 @@
 #include "engine/moon_path.h"
 #include "panel/format.h"
 #include "panel/scales.h"
-#include "tests/calculator.h"
-#include "tests/widget_probe.h"
-#include "user_events.h"
+#include "tests/robustness/user_events.h"
+#include "tests/widget_fixture.h"
 
 namespace corvatel {
 namespace {
@@ -231,14 +230,6 @@ std::string Quoted(const std::string& text) {
     return "\"" + (text.size() > kLimit ? text.substr(0, kLimit) + "..." : text) + "\"";
 }
 
-RunningCalculator StartStation() {
-    RunningCalculator station = StartCalculator();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(station.Form()));
-    station.Form()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(station.Form()));
-    return station;
-}
-
 // What happened in the window during one event, as its controls report it.
 struct Observed {
     std::array<bool, kSliders> Moved{};
@@ -266,15 +257,11 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 class RandomUse {
   public:
     explicit RandomUse(std::uint64_t seed)
-        : Seed(seed), Main(StartStation()), User(Main.Form(), seed) {
+        : Seed(seed),
+          Main(StartStation()),
+          User(Main.Form(), seed),
+          Controls(ControlsOf(Main.Form())) {
         QWidget* form = Main.Form();
-        static const QRegularExpression kControlName(
-            QStringLiteral("^(Label|Frame|Text|HScroll|Check|Combo|Command)\\d+(\\(\\d\\))?$"));
-        for (QWidget* widget : form->findChildren<QWidget*>()) {
-            if (kControlName.match(widget->objectName()).hasMatch()) {
-                Controls[widget->objectName().toStdString()] = widget;
-            }
-        }
         for (int s = 0; s < kSliders; ++s) {
             Sliders[static_cast<std::size_t>(s)] =
                 Get<QScrollBar>(kSliderNames[static_cast<std::size_t>(s)]);
@@ -557,32 +544,18 @@ class RandomUse {
 
     std::string CheckStyles(const Inputs& in, const Expected& want) const {
         std::ostringstream wrong;
-        const auto* label8 = Get<QLabel>("Label8");
-        const QPalette& desktop = QApplication::palette();
         const bool warning = want.Label8Warning;
-        const QPalette& palette = label8->palette();
-        const bool styleRight =
-            label8->font().bold() == warning &&
-            (label8->alignment() & Qt::AlignHorizontal_Mask) ==
-                (warning ? Qt::AlignHCenter : Qt::AlignLeft) &&
-            palette.color(QPalette::Active, QPalette::Window) ==
-                (warning ? QColor(Qt::black) : desktop.color(QPalette::Active, QPalette::Button)) &&
-            palette.color(QPalette::Active, QPalette::WindowText) ==
-                (warning ? QColor(Qt::white)
-                         : desktop.color(QPalette::Active, QPalette::ButtonText));
-        if (!styleRight) {
-            wrong << "Label8 is not in the " << (warning ? "warning" : "normal") << " style; ";
+        if (const std::string differs = WarningStyleDiffers(Get<QLabel>("Label8"), warning);
+            !differs.empty()) {
+            wrong << "Label8 is not in the " << (warning ? "warning" : "normal")
+                  << " style: " << differs;
         }
         for (int b = 0; b < kBandCount; ++b) {
             const QWidget* box = Controls.at(MemberName("Text9", b));
             const bool inverse = want.Text9Inverse[static_cast<std::size_t>(b)];
-            const QPalette& colours = box->palette();
-            if (colours.color(QPalette::Active, QPalette::Base) !=
-                    (inverse ? QColor(Qt::black) : QColor(Qt::white)) ||
-                colours.color(QPalette::Active, QPalette::Text) !=
-                    (inverse ? QColor(Qt::white) : QColor(Qt::black))) {
+            if (const std::string differs = BoxColoursDiffer(box, inverse); !differs.empty()) {
                 wrong << "Text9(" << b << ") is not "
-                      << (inverse ? "white on black" : "black on white") << "; ";
+                      << (inverse ? "white on black" : "black on white") << ": " << differs;
             }
         }
         for (const char* name : {"Check1", "Label9", "Label11"}) {
@@ -615,15 +588,12 @@ class RandomUse {
     std::size_t Rewrites = 0;
 };
 
-std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
-}
+using RandomEvents = UiTest;
 
-TEST(RandomEvents, EveryReadoutFollowsTheBudgetAfterEveryEvent) {
+TEST_F(RandomEvents, EveryReadoutFollowsTheBudgetAfterEveryEvent) {
     PreviousHandler = qInstallMessageHandler(QuietHandler);
-    const std::uint64_t seed = EnvNumber("CORVATEL_SEED", 1);
-    const auto events = static_cast<long>(EnvNumber("CORVATEL_EVENTS", 1000));
+    const std::uint64_t seed = drive::EnvNumber("CORVATEL_SEED", 1);
+    const auto events = static_cast<long>(drive::EnvNumber("CORVATEL_EVENTS", 1000));
     RandomUse use(seed);
     use.Run(events);
 }

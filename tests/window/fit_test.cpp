@@ -6,13 +6,12 @@
 #include <QCheckBox>
 #include <memory>
 
-#include "tests/calculator.h"
-#include "tests/text_fit.h"
+#include "tests/widget_fixture.h"
 
 namespace corvatel {
 namespace {
 
-class ComputedWindow : public ::testing::Test {
+class ComputedWindow : public UiTest {
   protected:
     RunningCalculator Calculator = StartCalculator();
     QtWindow* Window = Calculator.Window;

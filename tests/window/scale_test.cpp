@@ -13,8 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/calculator.h"
-#include "tests/text_fit.h"
+#include "tests/widget_fixture.h"
 #include "window/layout.h"
 
 namespace corvatel {
@@ -35,7 +34,7 @@ double ScaleFactor() {
     return factor != nullptr && *factor != '\0' ? std::atof(factor) : 1.0;
 }
 
-class ScaledWindow : public ::testing::Test {
+class ScaledWindow : public UiTest {
   protected:
     ScaledWindow() { EXPECT_TRUE(QTest::qWaitForWindowExposed(Window->Form())); }
 

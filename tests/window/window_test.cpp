@@ -2,6 +2,7 @@
 // sliders' keys and mouse, the notifications each control gives (and the ones it must not),
 // label styles and the names a screen reader reads.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -11,16 +12,18 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "tests/widget_probe.h"
+#include "tests/widget_fixture.h"
 #include "window/layout.h"
 #include "window/qt_window.h"
 
@@ -62,7 +65,7 @@ QPoint CentreOf(const QScrollBar* bar, QStyle::SubControl part) {
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public UiTest {
   protected:
     WindowTest() {
         for (Ctl name : kBindable) {
@@ -696,6 +699,27 @@ TEST_F(WindowTest, EveryControlHasItsOwnAccessibleName) {
 TEST_F(WindowTest, RewrittenLabelIsReadByItsNewText) {
     Window.SetText({Ctl::Label7, 3}, "OK (2)");
     EXPECT_EQ(AccessibleName(Get({Ctl::Label7, 3})), QStringLiteral("OK (2)"));
+}
+
+// ---- The widget tests' watchdog ---------------------------------------------------------
+
+// A modal dialog that nothing in the test closes. Should the watchdog miss it, a timer closes
+// it after 10 s, and the failure the test expects is missing.
+void ShowStrayDialog() {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Stray"), QStringLiteral("Left open"));
+    box.setObjectName(QStringLiteral("StrayBox"));
+    QTimer::singleShot(10'000, &box, [&box] { box.done(QMessageBox::Cancel); });
+    box.exec();
+}
+
+using StrayDialogWatchdog = UiTest;
+
+TEST_F(StrayDialogWatchdog, FailsTheTestByTheNameOfAStrayDialogAndClosesIt) {
+    EXPECT_NONFATAL_FAILURE(ShowStrayDialog(),
+                            "stray dialog: QMessageBox StrayBox \"Stray\": Left open");
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(widget->isVisible() && widget->isModal()) << WidgetName(widget);
+    }
 }
 
 }  // namespace
