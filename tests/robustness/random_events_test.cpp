@@ -1,9 +1,13 @@
-// Long random use of the real window. A seeded sequence of user events (tests/user_events.h)
-// drives the shown window; after every event every readout must equal what the readout
-// formulas give for the sliders' positions, the antenna mode, the Yagi option and the chosen
-// bandwidth, worked out here from the engine and the readout patterns; no text may show
-// "nan", "inf" or a placeholder; the bandwidth list must hold its four items; and typing
-// must never change the budget.
+// Long random use of the real window: it checks the wiring, not the formulas. A seeded
+// sequence of user events (user_events.h) drives the shown window. After every event, a model
+// of the window's inputs (the sliders' positions, the antenna mode, the Yagi option, the
+// bandwidth chosen last, the boxes holding typed text) works out what each readout must show
+// through the same engine and FormatPattern that the panel calls. So it catches a readout
+// that is stale, written to the wrong control or not written at all, but not a wrong formula
+// or pattern, which it shares with the panel: engine_test and format_test check those.
+// Besides: no text may show "nan", "inf" or a placeholder; the bandwidth list must hold its
+// four items; the warning and readout colours and the enabled controls must follow the
+// mode; and typing must never change the budget.
 //
 // CORVATEL_SEED and CORVATEL_EVENTS choose the sequence and its length; a failure names the
 // seed, the event's index and what it was, and the same seed replays it.
