@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Corvatel"));
     QApplication::setOrganizationDomain(QStringLiteral("corvatel.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral(CORVATEL_APP_ID));
+    corvatel::InstallClassicLook(app);
     corvatel::Panel panel(std::make_unique<corvatel::QtWindow>());
     panel.Run();
     return QApplication::exec();

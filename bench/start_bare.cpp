@@ -11,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    corvatel::InstallClassicLook(app);
     corvatel::QtWindow window;
     corvatel::bench::FirstFrame frame;
     window.Form()->installEventFilter(&frame);

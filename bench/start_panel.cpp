@@ -13,6 +13,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    corvatel::InstallClassicLook(app);
     auto window = std::make_unique<corvatel::QtWindow>();
     QWidget* form = window->Form();
     corvatel::bench::FirstFrame frame;

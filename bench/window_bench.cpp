@@ -391,8 +391,7 @@ Fixture& TheFixture() {
 
 void SetUpFixture() {
     Fixture& f = TheFixture();
-    // The recording window goes first: every QtWindow sets the application's style, which
-    // would restyle a window already built.
+    // The writes are noted on a window of their own, gone before the measured one is built.
     f.Writes = CaptureWrites();
     auto window = std::make_unique<QtWindow>();
     f.Window = window.get();
@@ -596,6 +595,7 @@ int main(int argc, char* argv[]) {
     benchmark::Initialize(&count, args.data());
 
     QApplication app(count, args.data());
+    corvatel::InstallClassicLook(app);
     SetUpFixture();
     RegisterAll();
 

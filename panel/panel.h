@@ -8,7 +8,7 @@
 // window/controls.h. Each handler runs the same way: control -> quantity in the budget ->
 // engine -> readout texts -> controls, and most end in UpdateEchoLevels, which renews the
 // echo level and verdict of every band. Writes of slider positions and check-box values
-// raise those controls' notifications inside the write, so handlers nest; the start-up and
+// notify those controls' handlers inside the write, so handlers nest; the start-up and
 // the default settings rely on it to compute every readout through the sliders' handlers.
 
 #include <memory>

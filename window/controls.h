@@ -7,8 +7,8 @@
 // controls of the main window, and the few operations and notifications that the panel uses
 // on them. Nothing here names the toolkit, so the panel includes this header and nothing else
 // of the window. The Qt binding (qt_window.h) implements Controls; a write from code that
-// changes a slider's position or a check box's value raises that control's notification at
-// once, inside the write, and a write that changes nothing raises nothing.
+// changes a slider's position or a check box's value notifies that control's handler at once,
+// inside the write, and a write that changes nothing notifies nothing.
 
 #include <functional>
 #include <string>
@@ -125,7 +125,7 @@ class Controls {
     virtual TwipSize ScreenSize() const = 0;
     virtual void MoveWindow(int left, int top) = 0;
     virtual void Close() = 0;
-    // Raises Form1's load notification, then shows the window with the keyboard focus on the
+    // Notifies Form1's load handler, then shows the window with the keyboard focus on the
     // first control of the tab order.
     virtual void Show() = 0;
 

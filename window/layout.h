@@ -19,9 +19,6 @@ enum class Kind { Frame, Label, TextBox, Slider, CheckBox, ComboBox, Button };
 // window's own default face, which a few one-line notes use. None: the control shows no text.
 enum class Face { None, Standard, Banner, Window };
 
-// The notifications a control raises to the panel.
-enum class Notify { None, ChangeAndScroll, Click };
-
 // Marks an initial text that is the control's own name, replaced before the window shows.
 inline constexpr const char* kPlaceholder = nullptr;
 
@@ -34,9 +31,8 @@ struct LayoutEntry {
     const char* Text;              // initial caption or text, UTF-8; kPlaceholder
     Face Font;
     Alignment Align;
-    bool MultiLine;  // text boxes: wraps, only the first line shows
-    int Tab;         // tab position, 0 to 78
-    Notify Events;
+    bool MultiLine;    // text boxes: wraps, only the first line shows
+    int Tab;           // tab position, 0 to 78
     const char* Role;  // what the control is for, as a screen reader names it
 };
 

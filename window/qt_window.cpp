@@ -3,6 +3,8 @@
 
 #include "window/qt_window.h"
 
+#include "window/accessibility.h"
+#include "window/classic_style.h"
 #include "window/widgets.h"
 
 #include <QApplication>
@@ -119,8 +121,12 @@ bool FollowsPalette(Colour colour) {
 
 }  // namespace
 
+void InstallClassicLook(QApplication& app) {
+    InstallClassicStyle(app);
+    InstallAccessibleFaces();
+}
+
 QtWindow::QtWindow() {
-    UseClassicLook();
     FormWidget = std::make_unique<QWidget>();
     FormWidget->setWindowIcon(QIcon(QStringLiteral(":/corvatel/" CORVATEL_APP_ID ".svg")));
     Build();
@@ -129,7 +135,7 @@ QtWindow::QtWindow() {
     FormWidget->installEventFilter(new PaletteWatcher(FormWidget.get(), [this] {
         for (const LayoutEntry& entry : kLayout) {
             const ControlKey control{entry.Name, entry.Index};
-            const Colours& colours = ColoursOf(control);
+            const Colours& colours = MemberAt(control).Written;
             if (FollowsPalette(colours.Back) || FollowsPalette(colours.Text)) {
                 ApplyColours(control);
             }
@@ -144,12 +150,14 @@ void QtWindow::Build() {
     form->setObjectName(QStringLiteral("Form1"));
     form->setWindowTitle(kCaption);
     form->setFixedSize(Px(kClientWidth), Px(kClientHeight));
-    Widgets[SlotOf(Ctl::Form1)][0] = form;
+    Members[SlotOf(Ctl::Form1)][0] = {form, WidgetKind::Form};
 
     std::vector<const LayoutEntry*> tabOrder;
     for (const LayoutEntry& entry : kLayout) {
-        QWidget* parent = Widgets[SlotOf(entry.Container)][0];
-        QWidget* widget = Create(entry, parent);
+        QWidget* parent = Members[SlotOf(entry.Container)][0].Widget;
+        Member& member = MemberAt({entry.Name, entry.Index});
+        member = Create(entry, parent);
+        QWidget* widget = member.Widget;
         widget->setObjectName(ObjectName(entry));
         widget->setGeometry(Px(entry.Left), Px(entry.Top), Px(entry.Width), Px(entry.Height));
         widget->setAccessibleDescription(QString::fromUtf8(entry.Role));
@@ -158,7 +166,6 @@ void QtWindow::Build() {
         if (entry.Type != Kind::Label) {
             widget->setAccessibleName(QString::fromUtf8(entry.Role));
         }
-        Widgets[SlotOf(entry.Name)][MemberOf(entry.Index)] = widget;
         if (entry.Type == Kind::Label) {
             ApplyColours({entry.Name, entry.Index});  // the button face and its text
         }
@@ -178,16 +185,16 @@ void QtWindow::Build() {
     }
 }
 
-QWidget* QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
+QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
     const QString text =
         entry.Text == kPlaceholder ? ObjectName(entry) : QString::fromUtf8(entry.Text);
     const Ctl name = entry.Name;
-    QWidget* widget = nullptr;
+    Member built;
     switch (entry.Type) {
         case Kind::Frame: {
             auto* frame = new QGroupBox(text, parent);
             frame->setFocusPolicy(Qt::NoFocus);
-            widget = frame;
+            built = {frame, WidgetKind::Frame};
             break;
         }
         case Kind::Label: {
@@ -196,37 +203,35 @@ QWidget* QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             label->setWordWrap(true);
             label->setAlignment(AlignmentOf(entry.Align) | Qt::AlignTop);
             label->setFocusPolicy(Qt::NoFocus);
-            widget = label;
-            WidgetColours[SlotOf(name)][MemberOf(entry.Index)] = {Colour::ButtonFace,
-                                                                  Colour::ButtonText};
+            built = {label, WidgetKind::Label, {Colour::ButtonFace, Colour::ButtonText}};
             break;
         }
         case Kind::TextBox: {
             if (entry.MultiLine) {
-                auto* box = new TextBox(parent);
+                auto* box = new MultiLineBox(parent);
                 box->setPlainText(text);
-                widget = box;
+                built = {box, WidgetKind::MultiLineBox};
             } else {
                 auto* box = new QLineEdit(text, parent);
                 box->setAlignment(Qt::AlignCenter);
                 box->setCursorPosition(0);
-                widget = box;
+                built = {box, WidgetKind::LineBox};
             }
             break;
         }
         case Kind::Slider: {
             auto* slider = new Slider(parent);
             QObject::connect(slider, &QScrollBar::valueChanged, slider,
-                             [this, name] { Raise(name); });
-            widget = slider;
+                             [this, name] { Notify(name); });
+            built = {slider, WidgetKind::Slider};
             break;
         }
         case Kind::CheckBox: {
             auto* check = new QCheckBox(text, parent);
             // Toggled fires on every change of the value, from code or from the user, and
             // only on a change: the box's click.
-            QObject::connect(check, &QCheckBox::toggled, check, [this, name] { Raise(name); });
-            widget = check;
+            QObject::connect(check, &QCheckBox::toggled, check, [this, name] { Notify(name); });
+            built = {check, WidgetKind::CheckBox};
             break;
         }
         case Kind::ComboBox: {
@@ -248,32 +253,40 @@ QWidget* QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             combo->setEditText(text);
             QObject::connect(combo, &QComboBox::activated, combo, [this, name, editing] {
                 if (!*editing) {
-                    Raise(name);
+                    Notify(name);
                 }
             });
-            widget = combo;
+            built = {combo, WidgetKind::ComboBox};
             break;
         }
         case Kind::Button: {
             auto* button = new QPushButton(text, parent);
             button->setAutoDefault(false);
             button->setDefault(false);
-            QObject::connect(button, &QPushButton::clicked, button, [this, name] { Raise(name); });
-            widget = button;
+            QObject::connect(button, &QPushButton::clicked, button, [this, name] { Notify(name); });
+            built = {button, WidgetKind::Button};
             break;
         }
     }
     if (entry.Font != Face::None) {
-        widget->setFont(FontOf(entry.Font));
+        built.Widget->setFont(FontOf(entry.Font));
     }
-    return widget;
+    return built;
+}
+
+QtWindow::Member& QtWindow::MemberAt(ControlKey control) {
+    return Members[SlotOf(control.Name)][MemberOf(control.Index)];
+}
+
+const QtWindow::Member& QtWindow::MemberAt(ControlKey control) const {
+    return Members[SlotOf(control.Name)][MemberOf(control.Index)];
 }
 
 QWidget* QtWindow::Widget(ControlKey control) const {
-    return Widgets[SlotOf(control.Name)][MemberOf(control.Index)];
+    return MemberAt(control).Widget;
 }
 
-void QtWindow::Raise(Ctl control) const {
+void QtWindow::Notify(Ctl control) const {
     if (const Handler& handler = Handlers[SlotOf(control)]) {
         handler();
     }
@@ -284,61 +297,77 @@ void QtWindow::Bind(Ctl control, Handler handler) {
 }
 
 void QtWindow::SetText(ControlKey control, std::string_view text) {
-    QWidget* widget = Widget(control);
+    const Member& member = MemberAt(control);
     const QString value = FromUtf8(text);
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(value);
-    } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
-        box->setPlainText(value);
-    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        line->setText(value);
-        line->setCursorPosition(0);
-    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        // Keep the list's current item in step with the text, so that the arrow keys move
-        // on from the item shown; neither write raises the click.
-        const int item = combo->findText(value, Qt::MatchExactly);
-        if (item >= 0) {
-            combo->setCurrentIndex(item);
+    switch (member.Kind) {
+        case WidgetKind::Label:
+            static_cast<QLabel*>(member.Widget)->setText(value);
+            break;
+        case WidgetKind::MultiLineBox:
+            static_cast<MultiLineBox*>(member.Widget)->setPlainText(value);
+            break;
+        case WidgetKind::LineBox: {
+            auto* line = static_cast<QLineEdit*>(member.Widget);
+            line->setText(value);
+            line->setCursorPosition(0);
+            break;
         }
-        combo->setEditText(value);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(value);
-    } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-        frame->setTitle(value);
+        case WidgetKind::ComboBox: {
+            // Keep the list's current item in step with the text, so that the arrow keys move
+            // on from the item shown; neither write raises the click.
+            auto* combo = static_cast<QComboBox*>(member.Widget);
+            const int item = combo->findText(value, Qt::MatchExactly);
+            if (item >= 0) {
+                combo->setCurrentIndex(item);
+            }
+            combo->setEditText(value);
+            break;
+        }
+        case WidgetKind::CheckBox:
+        case WidgetKind::Button:
+            static_cast<QAbstractButton*>(member.Widget)->setText(value);
+            break;
+        case WidgetKind::Frame:
+            static_cast<QGroupBox*>(member.Widget)->setTitle(value);
+            break;
+        case WidgetKind::Form:
+        case WidgetKind::Slider:
+            break;
     }
 }
 
 std::string QtWindow::Text(ControlKey control) const {
-    QWidget* widget = Widget(control);
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        return combo->currentText().toStdString();
+    const Member& member = MemberAt(control);
+    switch (member.Kind) {
+        case WidgetKind::ComboBox:
+            return static_cast<QComboBox*>(member.Widget)->currentText().toStdString();
+        case WidgetKind::MultiLineBox:
+            return static_cast<MultiLineBox*>(member.Widget)->toPlainText().toStdString();
+        case WidgetKind::LineBox:
+            return static_cast<QLineEdit*>(member.Widget)->text().toStdString();
+        default:
+            return {};
     }
-    if (auto* box = qobject_cast<QTextEdit*>(widget)) {
-        return box->toPlainText().toStdString();
-    }
-    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        return line->text().toStdString();
-    }
-    return {};
 }
 
 int QtWindow::Value(ControlKey control) const {
-    QWidget* widget = Widget(control);
-    if (auto* slider = qobject_cast<QScrollBar*>(widget)) {
-        return slider->value();
+    const Member& member = MemberAt(control);
+    switch (member.Kind) {
+        case WidgetKind::Slider:
+            return static_cast<Slider*>(member.Widget)->value();
+        case WidgetKind::CheckBox:
+            return static_cast<QCheckBox*>(member.Widget)->isChecked() ? 1 : 0;
+        default:
+            return 0;
     }
-    if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        return check->isChecked() ? 1 : 0;
-    }
-    return 0;
 }
 
 void QtWindow::SetValue(ControlKey control, int value) {
-    QWidget* widget = Widget(control);
-    if (auto* slider = qobject_cast<QScrollBar*>(widget)) {
-        slider->setValue(value);
-    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        check->setChecked(value != 0);
+    const Member& member = MemberAt(control);
+    if (member.Kind == WidgetKind::Slider) {
+        static_cast<Slider*>(member.Widget)->setValue(value);
+    } else if (member.Kind == WidgetKind::CheckBox) {
+        static_cast<QCheckBox*>(member.Widget)->setChecked(value != 0);
     }
 }
 
@@ -353,29 +382,25 @@ void QtWindow::SetBold(ControlKey control, bool bold) {
     widget->setFont(font);
 }
 
-QtWindow::Colours& QtWindow::ColoursOf(ControlKey control) {
-    return WidgetColours[SlotOf(control.Name)][MemberOf(control.Index)];
-}
-
 void QtWindow::SetBackColour(ControlKey control, Colour colour) {
-    ColoursOf(control).Back = colour;
+    MemberAt(control).Written.Back = colour;
     ApplyColours(control);
 }
 
 void QtWindow::SetTextColour(ControlKey control, Colour colour) {
-    ColoursOf(control).Text = colour;
+    MemberAt(control).Written.Text = colour;
     ApplyColours(control);
 }
 
 // Colours are written for the active and inactive groups only: a disabled control keeps
 // the desktop's greyed look.
 void QtWindow::ApplyColours(ControlKey control) {
-    QWidget* widget = Widget(control);
-    const bool isLabel = qobject_cast<QLabel*>(widget) != nullptr;
+    const Member& member = MemberAt(control);
+    const bool isLabel = member.Kind == WidgetKind::Label;
     const QPalette::ColorRole backRole = isLabel ? QPalette::Window : QPalette::Base;
     const QPalette::ColorRole textRole = isLabel ? QPalette::WindowText : QPalette::Text;
-    const Colours& colours = ColoursOf(control);
-    QPalette palette = widget->palette();
+    const Colours& colours = member.Written;
+    QPalette palette = member.Widget->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const auto resolve = [&](Colour colour) -> QColor {
             switch (colour) {
@@ -393,12 +418,13 @@ void QtWindow::ApplyColours(ControlKey control) {
         palette.setColor(group, backRole, resolve(colours.Back));
         palette.setColor(group, textRole, resolve(colours.Text));
     }
-    widget->setPalette(palette);
+    member.Widget->setPalette(palette);
 }
 
 void QtWindow::SetAlignment(ControlKey control, Alignment alignment) {
-    if (auto* label = qobject_cast<QLabel*>(Widget(control))) {
-        label->setAlignment(AlignmentOf(alignment) | Qt::AlignTop);
+    const Member& member = MemberAt(control);
+    if (member.Kind == WidgetKind::Label) {
+        static_cast<QLabel*>(member.Widget)->setAlignment(AlignmentOf(alignment) | Qt::AlignTop);
     }
 }
 
@@ -407,7 +433,9 @@ void QtWindow::SetFocus(ControlKey control) {
 }
 
 void QtWindow::AddItem(ControlKey control, std::string_view item) {
-    if (auto* combo = qobject_cast<QComboBox*>(Widget(control))) {
+    const Member& member = MemberAt(control);
+    if (member.Kind == WidgetKind::ComboBox) {
+        auto* combo = static_cast<QComboBox*>(member.Widget);
         const QString text = combo->currentText();
         combo->addItem(FromUtf8(item));
         combo->setEditText(text);  // adding the first item must not rewrite the edit field
@@ -436,7 +464,7 @@ void QtWindow::Close() {
 }
 
 void QtWindow::Show() {
-    Raise(Ctl::Form1);
+    Notify(Ctl::Form1);
     FormWidget->show();
     if (FirstInTabOrder != nullptr) {
         FirstInTabOrder->setFocus(Qt::ActiveWindowFocusReason);

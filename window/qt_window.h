@@ -13,9 +13,16 @@
 #include "window/controls.h"
 #include "window/layout.h"
 
+class QApplication;
+
 namespace corvatel {
 
 inline constexpr int kMaxMembers = 7;
+
+// The process-wide settings the window is drawn and read with: the classic style and the
+// accessible faces (classic_style.h, accessibility.h). The program's main and the tests'
+// main call it once, before the first window is built.
+void InstallClassicLook(QApplication& app);
 
 class QtWindow final : public Controls {
   public:
@@ -48,21 +55,42 @@ class QtWindow final : public Controls {
     QWidget* Widget(ControlKey control) const;
 
   private:
+    // What a control's widget is, as the table built it: a text box is a MultiLineBox or a
+    // QLineEdit by its row's multi-line column.
+    enum class WidgetKind {
+        Form,
+        Frame,
+        Label,
+        MultiLineBox,
+        LineBox,
+        Slider,
+        CheckBox,
+        ComboBox,
+        Button
+    };
+
     struct Colours {
         Colour Back;
         Colour Text;
     };
 
+    // A control's widget, its kind, and the colours written to it last.
+    struct Member {
+        QWidget* Widget = nullptr;
+        WidgetKind Kind = WidgetKind::Form;
+        Colours Written{};
+    };
+
     void Build();
-    QWidget* Create(const LayoutEntry& entry, QWidget* parent);
-    void Raise(Ctl control) const;
+    Member Create(const LayoutEntry& entry, QWidget* parent);
+    void Notify(Ctl control) const;
     void ApplyColours(ControlKey control);
-    Colours& ColoursOf(ControlKey control);
+    Member& MemberAt(ControlKey control);
+    const Member& MemberAt(ControlKey control) const;
 
     std::unique_ptr<QWidget> FormWidget;
     QWidget* FirstInTabOrder = nullptr;
-    std::array<std::array<QWidget*, kMaxMembers>, kNameCount> Widgets{};
-    std::array<std::array<Colours, kMaxMembers>, kNameCount> WidgetColours{};
+    std::array<std::array<Member, kMaxMembers>, kNameCount> Members{};
     std::array<Handler, kNameCount> Handlers;
 };
 

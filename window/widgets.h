@@ -3,18 +3,13 @@
 
 #pragma once
 
-// The window's own kinds of control and its look: a slider that takes the focus and steps
-// the way its keys point, a readout box that shows its first line centred, the classic style
-// and the faces that screen readers see.
+// The window's own kinds of control: a slider that takes the focus and steps the way its keys
+// point, and a multi-line readout box that shows its first line centred.
 
 #include <QScrollBar>
 #include <QTextEdit>
 
 namespace corvatel {
-
-// Installs the classic style (captions in the frame borders, thumbs as long as the bar is
-// high) and the accessible faces of the combo box and the window.
-void UseClassicLook();
 
 // A horizontal scroll bar with positions 0 to 32767, steps of 20 and 500, that takes the
 // focus by Tab and by click and shows it on its thumb.
@@ -31,9 +26,9 @@ class Slider final : public QScrollBar {
 };
 
 // A multi-line readout box: plain text, centred, wrapping, no scroll bars, Tab moves on.
-class TextBox final : public QTextEdit {
+class MultiLineBox final : public QTextEdit {
   public:
-    explicit TextBox(QWidget* parent);
+    explicit MultiLineBox(QWidget* parent);
 };
 
 }  // namespace corvatel

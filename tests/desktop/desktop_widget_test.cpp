@@ -22,6 +22,7 @@
 
 #include "panel/panel.h"
 #include "tests/desktop/dark_palette.h"
+#include "tests/widget_fixture.h"
 #include "window/layout.h"
 #include "window/qt_window.h"
 
@@ -42,7 +43,7 @@ std::string Str(const QColor& colour) {
     return colour.name().toStdString();
 }
 
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public UiTest {
   protected:
     void SetUp() override { Light = QApplication::palette(); }
 

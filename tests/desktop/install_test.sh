@@ -47,4 +47,4 @@ if command -v appstreamcli >/dev/null 2>&1; then
         fail "appstreamcli validate-tree warns about the installed tree"
     fi
 fi
-echo "installed: $(echo "$actual" | tr '\n' ' ')"
+echo "installed: $(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort | tr '\n' ' ')"

@@ -4,7 +4,8 @@
 // Writes the README's pictures of the window: at start-up in the classic style's light
 // palette (DIR/corvatel-light.png) and in a dark desktop palette (DIR/corvatel-dark.png), and
 // in dish mode in the dark palette, where the moon-beam warnings show white on black
-// (DIR/corvatel-dark-dish.png). Refresh them with `build/dev/tests/corvatel_screenshots docs`.
+// (DIR/corvatel-dark-dish.png). Refresh them with
+// `build/dev/tests/desktop/corvatel_screenshots docs`.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
+    corvatel::InstallClassicLook(app);
     std::setlocale(LC_ALL, "C");
     if (argc != 2) {
         std::fputs("usage: corvatel_screenshots DIR\n", stderr);

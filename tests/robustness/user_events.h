@@ -25,13 +25,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "widget_probe.h"
+#include "tests/widget_fixture.h"
 
 namespace corvatel::drive {
+
+// A number the environment gives a run (CORVATEL_SEED, CORVATEL_EVENTS), or `fallback`.
+inline std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
+}
 
 enum class EventKind {
     SliderWrite,    // QScrollBar::setValue, as code or an assistive tool writes the position

@@ -3,8 +3,9 @@
 
 // The window under Qt's own scaling, one run per factor (QT_SCALE_FACTOR 1, 1.25, 1.5 and 2):
 // every control keeps the geometry of its layout row in device-independent pixels, the
-// client area keeps its size, and every text fits its box as it does at factor 1, where the
-// fit test holds them all, at start-up, in dish mode and with every slider at either end.
+// client area keeps its size, and every text fits its box, as texts are never shortened to
+// fit: at start-up, in dish mode and with every slider at either end. Factor 1 is the window
+// as most desktops show it.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/calculator.h"
-#include "text_fit.h"
+#include "tests/widget_fixture.h"
 #include "window/layout.h"
 
 namespace corvatel {
@@ -38,7 +38,7 @@ double ScaleFactor() {
     return factor != nullptr && *factor != '\0' ? std::atof(factor) : 1.0;
 }
 
-class ScaledWindow : public ::testing::Test {
+class ScaledWindow : public UiTest {
   protected:
     ScaledWindow() { EXPECT_TRUE(QTest::qWaitForWindowExposed(Window->Form())); }
 

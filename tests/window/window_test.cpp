@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The main window driven the way a user drives it: geometry in twips, the tab cycle, the
-// sliders' keys and mouse, the notifications each control raises (and the ones it must not),
+// sliders' keys and mouse, the notifications each control gives (and the ones it must not),
 // label styles and the names a screen reader reads.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -14,16 +15,18 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "tests/widget_probe.h"
+#include "tests/widget_fixture.h"
 #include "window/layout.h"
 #include "window/qt_window.h"
 
@@ -65,11 +68,11 @@ QPoint CentreOf(const QScrollBar* bar, QStyle::SubControl part) {
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public UiTest {
   protected:
     WindowTest() {
         for (Ctl name : kBindable) {
-            Window.Bind(name, [this, name] { ++Raised[Slot(name)]; });
+            Window.Bind(name, [this, name] { ++Notified[Slot(name)]; });
         }
     }
 
@@ -80,10 +83,10 @@ class WindowTest : public ::testing::Test {
         return widget;
     }
 
-    int RaisedBy(Ctl name) const { return Raised[Slot(name)]; }
-    int RaisedInAll() const {
+    int NotifiedBy(Ctl name) const { return Notified[Slot(name)]; }
+    int NotifiedInAll() const {
         int total = 0;
-        for (int count : Raised) {
+        for (int count : Notified) {
             total += count;
         }
         return total;
@@ -124,7 +127,7 @@ class WindowTest : public ::testing::Test {
     }
 
     QtWindow Window;
-    std::array<int, kNameCount> Raised{};
+    std::array<int, kNameCount> Notified{};
 };
 
 // ---- Geometry ---------------------------------------------------------------------------
@@ -319,11 +322,11 @@ TEST_F(WindowTest, QuickClicksOnArrowAndTrackStepOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         Window.SetValue({Ctl::HScroll1}, 0);
-        const int before = RaisedBy(Ctl::HScroll1);
+        const int before = NotifiedBy(Ctl::HScroll1);
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, CentreOf(bar, c.Part));
         QCoreApplication::processEvents();
         EXPECT_EQ(Window.Value({Ctl::HScroll1}), c.Expected);
-        EXPECT_EQ(RaisedBy(Ctl::HScroll1) - before, 1);
+        EXPECT_EQ(NotifiedBy(Ctl::HScroll1) - before, 1);
     }
 }
 
@@ -337,10 +340,10 @@ TEST_F(WindowTest, DraggingTheThumbNotifiesWhileItMoves) {
         at += QPoint(20, 0);
         SendDragMove(bar, at);
     }
-    const int raisedWhileDragging = RaisedBy(Ctl::HScroll3);
+    const int notifiedWhileDragging = NotifiedBy(Ctl::HScroll3);
     const int valueWhileDragging = Window.Value({Ctl::HScroll3});
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_GT(raisedWhileDragging, 1);
+    EXPECT_GT(notifiedWhileDragging, 1);
     EXPECT_GT(valueWhileDragging, 0);
 }
 
@@ -371,15 +374,15 @@ TEST_F(WindowTest, CheckBoxWriteClicksOnlyOnAChange) {
         SCOPED_TRACE(NameOf(name));
         const struct Step {
             int Value;
-            int RaisedSoFar;
+            int NotifiedSoFar;
         } steps[] = {{1, 1}, {1, 1}, {0, 2}, {0, 2}};
         for (const Step& step : steps) {
             Window.SetValue({name}, step.Value);
             EXPECT_EQ(Window.Value({name}), step.Value);
-            EXPECT_EQ(RaisedBy(name), step.RaisedSoFar);
+            EXPECT_EQ(NotifiedBy(name), step.NotifiedSoFar);
         }
     }
-    EXPECT_EQ(RaisedInAll(), 4);
+    EXPECT_EQ(NotifiedInAll(), 4);
 }
 
 TEST_F(WindowTest, UserClicksACheckBoxOnceByMouseOrSpace) {
@@ -388,15 +391,15 @@ TEST_F(WindowTest, UserClicksACheckBoxOnceByMouseOrSpace) {
     ASSERT_NE(check, nullptr);
 
     QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, CheckBoxIndicatorCentre(check));
-    EXPECT_EQ(RaisedBy(Ctl::Check2), 1);
+    EXPECT_EQ(NotifiedBy(Ctl::Check2), 1);
     EXPECT_EQ(Window.Value({Ctl::Check2}), 1);
 
     Window.SetFocus({Ctl::Check2});
     ASSERT_EQ(FocusedControl(), "Check2");
     Press(Qt::Key_Space);
-    EXPECT_EQ(RaisedBy(Ctl::Check2), 2);
+    EXPECT_EQ(NotifiedBy(Ctl::Check2), 2);
     EXPECT_EQ(Window.Value({Ctl::Check2}), 0);
-    EXPECT_EQ(RaisedInAll() - RaisedBy(Ctl::Form1), 2);
+    EXPECT_EQ(NotifiedInAll() - NotifiedBy(Ctl::Form1), 2);
 }
 
 TEST_F(WindowTest, DisabledCheckBoxIgnoresTheMouse) {
@@ -407,7 +410,7 @@ TEST_F(WindowTest, DisabledCheckBoxIgnoresTheMouse) {
         auto* check = Get<QCheckBox>({name});
         ASSERT_NE(check, nullptr);
         QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, CheckBoxIndicatorCentre(check));
-        EXPECT_EQ(RaisedBy(name), 0);
+        EXPECT_EQ(NotifiedBy(name), 0);
         EXPECT_EQ(Window.Value({name}), 0);
     }
 }
@@ -432,7 +435,7 @@ TEST_F(ComboTest, WrittenTextReadsBackWithoutAClick) {
     EXPECT_EQ(Window.Text({Ctl::Combo1}), " 500 Hz");
     Window.SetText({Ctl::Combo1}, " 777 Hz");
     EXPECT_EQ(Window.Text({Ctl::Combo1}), " 777 Hz");
-    EXPECT_EQ(RaisedBy(Ctl::Combo1), 0);
+    EXPECT_EQ(NotifiedBy(Ctl::Combo1), 0);
 }
 
 TEST_F(ComboTest, TypingIntoTheEditFieldNeverClicks) {
@@ -455,7 +458,7 @@ TEST_F(ComboTest, TypingIntoTheEditFieldNeverClicks) {
         if (c.Finish != Qt::Key_unknown) {
             Press(c.Finish);
         }
-        EXPECT_EQ(RaisedInAll() - RaisedBy(Ctl::Form1), 0);
+        EXPECT_EQ(NotifiedInAll() - NotifiedBy(Ctl::Form1), 0);
         EXPECT_EQ(Combo->count(), 4);
         EXPECT_EQ(Window.Text({Ctl::Combo1}), c.Typed);
     }
@@ -482,11 +485,11 @@ TEST_F(ComboTest, ChoosingFromTheListClicksOnce) {
         Type(QStringLiteral(" 250 Hz"));
         Press(Qt::Key_Return);
         Window.SetText({Ctl::Combo1}, " 500 Hz");
-        const int before = RaisedBy(Ctl::Combo1);
+        const int before = NotifiedBy(Ctl::Combo1);
 
         Press(c.Opener, c.OpenerModifiers);
         ASSERT_TRUE(list->isVisible());
-        EXPECT_EQ(RaisedBy(Ctl::Combo1), before);  // opening the list is no choice
+        EXPECT_EQ(NotifiedBy(Ctl::Combo1), before);  // opening the list is no choice
         if (c.How == Pick::ArrowAndEnter) {
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Return);
@@ -495,7 +498,7 @@ TEST_F(ComboTest, ChoosingFromTheListClicksOnce) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
         }
         EXPECT_FALSE(list->isVisible());
-        EXPECT_EQ(RaisedBy(Ctl::Combo1) - before, 1);
+        EXPECT_EQ(NotifiedBy(Ctl::Combo1) - before, 1);
         EXPECT_EQ(Window.Text({Ctl::Combo1}), " 1500 Hz");
     }
 }
@@ -511,12 +514,12 @@ TEST_F(ComboTest, ArrowKeysOnTheClosedBoxStepThroughTheItems) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Shown);
         Press(step.Key);
-        EXPECT_EQ(RaisedBy(Ctl::Combo1), ++expectedClicks);
+        EXPECT_EQ(NotifiedBy(Ctl::Combo1), ++expectedClicks);
         EXPECT_EQ(Window.Text({Ctl::Combo1}), step.Shown);
     }
 }
 
-TEST_F(WindowTest, TypingIntoTextBoxesRaisesNothingAndTheTextStays) {
+TEST_F(WindowTest, TypingIntoTextBoxesNotifiesNothingAndTheTextStays) {
     ShowActive();
     const struct Case {
         ControlKey Box;
@@ -529,17 +532,17 @@ TEST_F(WindowTest, TypingIntoTextBoxesRaisesNothingAndTheTextStays) {
         Type(QString::fromLatin1(c.Typed));
         EXPECT_EQ(Window.Text(c.Box), c.Typed);
     }
-    EXPECT_EQ(RaisedInAll() - RaisedBy(Ctl::Form1), 0);
+    EXPECT_EQ(NotifiedInAll() - NotifiedBy(Ctl::Form1), 0);
 }
 
 TEST_F(WindowTest, MouseClickPressesEachButtonOnce) {
     ShowActive();
     for (Ctl name : {Ctl::Command1, Ctl::Command2}) {
         SCOPED_TRACE(NameOf(name));
-        const int before = RaisedInAll();
+        const int before = NotifiedInAll();
         QTest::mouseClick(Get({name}), Qt::LeftButton);
-        EXPECT_EQ(RaisedBy(name), 1);
-        EXPECT_EQ(RaisedInAll() - before, 1);
+        EXPECT_EQ(NotifiedBy(name), 1);
+        EXPECT_EQ(NotifiedInAll() - before, 1);
     }
 }
 
@@ -551,8 +554,8 @@ TEST_F(WindowTest, EnterAndEscapePressNoButton) {
             SCOPED_TRACE(std::string(NameOf(control.Name)) + " key " + std::to_string(key));
             Window.SetFocus(control);
             Press(key);
-            EXPECT_EQ(RaisedBy(Ctl::Command1), 0);
-            EXPECT_EQ(RaisedBy(Ctl::Command2), 0);
+            EXPECT_EQ(NotifiedBy(Ctl::Command1), 0);
+            EXPECT_EQ(NotifiedBy(Ctl::Command2), 0);
         }
     }
 }
@@ -568,6 +571,15 @@ TEST_F(WindowTest, ShowLoadsOnceBeforeTheWindowIsVisible) {
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(visibleDuringLoad);
     EXPECT_TRUE(Window.Form()->isVisible());
+}
+
+// The style is the application's, installed once by main: building a window must not replace
+// it, which would restyle every window already built.
+TEST_F(WindowTest, AnotherWindowLeavesTheApplicationsStyleAlone) {
+    const QStyle* installed = QApplication::style();
+    const QtWindow another;
+    EXPECT_EQ(QApplication::style(), installed);
+    EXPECT_EQ(Window.Form()->style(), installed);
 }
 
 // ---- Labels and captions ----------------------------------------------------------------
@@ -690,6 +702,27 @@ TEST_F(WindowTest, EveryControlHasItsOwnAccessibleName) {
 TEST_F(WindowTest, RewrittenLabelIsReadByItsNewText) {
     Window.SetText({Ctl::Label7, 3}, "OK (2)");
     EXPECT_EQ(AccessibleName(Get({Ctl::Label7, 3})), QStringLiteral("OK (2)"));
+}
+
+// ---- The widget tests' watchdog ---------------------------------------------------------
+
+// A modal dialog that nothing in the test closes. Should the watchdog miss it, a timer closes
+// it after 10 s, and the failure the test expects is missing.
+void ShowStrayDialog() {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Stray"), QStringLiteral("Left open"));
+    box.setObjectName(QStringLiteral("StrayBox"));
+    QTimer::singleShot(10'000, &box, [&box] { box.done(QMessageBox::Cancel); });
+    box.exec();
+}
+
+using StrayDialogWatchdog = UiTest;
+
+TEST_F(StrayDialogWatchdog, FailsTheTestByTheNameOfAStrayDialogAndClosesIt) {
+    EXPECT_NONFATAL_FAILURE(ShowStrayDialog(),
+                            "stray dialog: QMessageBox StrayBox \"Stray\": Left open");
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(widget->isVisible() && widget->isModal()) << WidgetName(widget);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Corvatel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Long random use of the real window. A seeded sequence of user events (tests/user_events.h)
-// drives the shown window; after every event every readout must equal what the readout
-// formulas give for the sliders' positions, the antenna mode, the Yagi option and the chosen
-// bandwidth, worked out here from the engine and the readout patterns; no text may show
-// "nan", "inf" or a placeholder; the bandwidth list must hold its four items; and typing
-// must never change the budget.
+// Long random use of the real window: it checks the wiring, not the formulas. A seeded
+// sequence of user events (user_events.h) drives the shown window. After every event, a model
+// of the window's inputs (the sliders' positions, the antenna mode, the Yagi option, the
+// bandwidth chosen last, the boxes holding typed text) works out what each readout must show
+// through the same engine and FormatPattern that the panel calls. So it catches a readout
+// that is stale, written to the wrong control or not written at all, but not a wrong formula
+// or pattern, which it shares with the panel: engine_test and format_test check those.
+// Besides: no text may show "nan", "inf" or a placeholder; the bandwidth list must hold its
+// four items; the warning and readout colours and the enabled controls must follow the
+// mode; and typing must never change the budget.
 //
 // CORVATEL_SEED and CORVATEL_EVENTS choose the sequence and its length; a failure names the
 // seed, the event's index and what it was, and the same seed replays it.
@@ -41,9 +45,8 @@
 #include "engine/moon_path.h"
 #include "panel/format.h"
 #include "panel/scales.h"
-#include "tests/calculator.h"
-#include "tests/widget_probe.h"
-#include "user_events.h"
+#include "tests/robustness/user_events.h"
+#include "tests/widget_fixture.h"
 
 namespace corvatel {
 namespace {
@@ -234,14 +237,6 @@ std::string Quoted(const std::string& text) {
     return "\"" + (text.size() > kLimit ? text.substr(0, kLimit) + "..." : text) + "\"";
 }
 
-RunningCalculator StartStation() {
-    RunningCalculator station = StartCalculator();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(station.Form()));
-    station.Form()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(station.Form()));
-    return station;
-}
-
 // What happened in the window during one event, as its controls report it.
 struct Observed {
     std::array<bool, kSliders> Moved{};
@@ -269,15 +264,11 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 class RandomUse {
   public:
     explicit RandomUse(std::uint64_t seed)
-        : Seed(seed), Main(StartStation()), User(Main.Form(), seed) {
+        : Seed(seed),
+          Main(StartStation()),
+          User(Main.Form(), seed),
+          Controls(ControlsOf(Main.Form())) {
         QWidget* form = Main.Form();
-        static const QRegularExpression kControlName(
-            QStringLiteral("^(Label|Frame|Text|HScroll|Check|Combo|Command)\\d+(\\(\\d\\))?$"));
-        for (QWidget* widget : form->findChildren<QWidget*>()) {
-            if (kControlName.match(widget->objectName()).hasMatch()) {
-                Controls[widget->objectName().toStdString()] = widget;
-            }
-        }
         for (int s = 0; s < kSliders; ++s) {
             Sliders[static_cast<std::size_t>(s)] =
                 Get<QScrollBar>(kSliderNames[static_cast<std::size_t>(s)]);
@@ -560,32 +551,18 @@ class RandomUse {
 
     std::string CheckStyles(const Inputs& in, const Expected& want) const {
         std::ostringstream wrong;
-        const auto* label8 = Get<QLabel>("Label8");
-        const QPalette& desktop = QApplication::palette();
         const bool warning = want.Label8Warning;
-        const QPalette& palette = label8->palette();
-        const bool styleRight =
-            label8->font().bold() == warning &&
-            (label8->alignment() & Qt::AlignHorizontal_Mask) ==
-                (warning ? Qt::AlignHCenter : Qt::AlignLeft) &&
-            palette.color(QPalette::Active, QPalette::Window) ==
-                (warning ? QColor(Qt::black) : desktop.color(QPalette::Active, QPalette::Button)) &&
-            palette.color(QPalette::Active, QPalette::WindowText) ==
-                (warning ? QColor(Qt::white)
-                         : desktop.color(QPalette::Active, QPalette::ButtonText));
-        if (!styleRight) {
-            wrong << "Label8 is not in the " << (warning ? "warning" : "normal") << " style; ";
+        if (const std::string differs = WarningStyleDiffers(Get<QLabel>("Label8"), warning);
+            !differs.empty()) {
+            wrong << "Label8 is not in the " << (warning ? "warning" : "normal")
+                  << " style: " << differs;
         }
         for (int b = 0; b < kBandCount; ++b) {
             const QWidget* box = Controls.at(MemberName("Text9", b));
             const bool inverse = want.Text9Inverse[static_cast<std::size_t>(b)];
-            const QPalette& colours = box->palette();
-            if (colours.color(QPalette::Active, QPalette::Base) !=
-                    (inverse ? QColor(Qt::black) : QColor(Qt::white)) ||
-                colours.color(QPalette::Active, QPalette::Text) !=
-                    (inverse ? QColor(Qt::white) : QColor(Qt::black))) {
+            if (const std::string differs = BoxColoursDiffer(box, inverse); !differs.empty()) {
                 wrong << "Text9(" << b << ") is not "
-                      << (inverse ? "white on black" : "black on white") << "; ";
+                      << (inverse ? "white on black" : "black on white") << ": " << differs;
             }
         }
         for (const char* name : {"Check1", "Label9", "Label11"}) {
@@ -618,15 +595,12 @@ class RandomUse {
     std::size_t Rewrites = 0;
 };
 
-std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
-}
+using RandomEvents = UiTest;
 
-TEST(RandomEvents, EveryReadoutFollowsTheBudgetAfterEveryEvent) {
+TEST_F(RandomEvents, EveryReadoutFollowsTheBudgetAfterEveryEvent) {
     PreviousHandler = qInstallMessageHandler(QuietHandler);
-    const std::uint64_t seed = EnvNumber("CORVATEL_SEED", 1);
-    const auto events = static_cast<long>(EnvNumber("CORVATEL_EVENTS", 1000));
+    const std::uint64_t seed = drive::EnvNumber("CORVATEL_SEED", 1);
+    const auto events = static_cast<long>(drive::EnvNumber("CORVATEL_EVENTS", 1000));
     RandomUse use(seed);
     use.Run(events);
 }

@@ -27,19 +27,22 @@
 #include <string>
 #include <vector>
 
-#include "tests/calculator.h"
-#include "tests/widget_probe.h"
+#include "tests/widget_fixture.h"
 
 namespace {
 
 using corvatel::CheckBoxIndicatorCentre;
+using corvatel::ControlsOf;
 using corvatel::ControlText;
+using corvatel::ExpectBoxColours;
+using corvatel::ExpectWarningStyle;
 using corvatel::MemberName;
 using corvatel::QtWindow;
 using corvatel::RunningCalculator;
-using corvatel::StartCalculator;
 using corvatel::SendDragMove;
+using corvatel::StartStation;
 using corvatel::ThumbRect;
+using corvatel::UiTest;
 using corvatel::WidgetName;
 
 constexpr int kSliderMax = 32767;
@@ -167,20 +170,15 @@ using Snapshot = std::map<std::string, ControlState>;
 
 // Every control of the window, by its name.
 Snapshot TakeSnapshot(const QWidget* form) {
-    static const QRegularExpression kControlName(
-        QStringLiteral("^(Label|Frame|Text|HScroll|Check|Combo|Command)\\d+(\\(\\d\\))?$"));
     Snapshot snapshot;
-    for (const QWidget* widget : form->findChildren<QWidget*>()) {
-        if (!kControlName.match(widget->objectName()).hasMatch()) {
-            continue;
-        }
+    for (const auto& [name, widget] : ControlsOf(form)) {
         ControlState state{ControlText(widget), widget->isEnabled(), -1, StyleOf(widget)};
         if (auto* slider = qobject_cast<const QScrollBar*>(widget)) {
             state.Value = slider->value();
         } else if (auto* check = qobject_cast<const QCheckBox*>(widget)) {
             state.Value = check->isChecked() ? 1 : 0;
         }
-        snapshot[widget->objectName().toStdString()] = state;
+        snapshot[name] = state;
     }
     return snapshot;
 }
@@ -207,29 +205,6 @@ void ExpectSame(const Snapshot& expected, const Snapshot& actual, Compare compar
             EXPECT_EQ(got.Style, want.Style);
         }
     }
-}
-
-// The moon-beam warning: bold white on black, centred; otherwise the desktop's button look.
-void ExpectWarningStyle(const QLabel* label, bool warning) {
-    SCOPED_TRACE(warning ? "warning style" : "normal style");
-    const QPalette& palette = label->palette();
-    const QPalette& desktop = QApplication::palette();
-    EXPECT_EQ(label->font().bold(), warning);
-    EXPECT_EQ((label->alignment() & Qt::AlignHorizontal_Mask).toInt(),
-              Qt::Alignment(warning ? Qt::AlignHCenter : Qt::AlignLeft).toInt());
-    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Window),
-              warning ? QColor(Qt::black) : desktop.color(QPalette::Active, QPalette::Button));
-    EXPECT_EQ(palette.color(QPalette::Active, QPalette::WindowText),
-              warning ? QColor(Qt::white) : desktop.color(QPalette::Active, QPalette::ButtonText));
-}
-
-void ExpectBoxColours(const QWidget* box, bool warning) {
-    SCOPED_TRACE(WidgetName(box));
-    const QPalette& palette = box->palette();
-    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base),
-              warning ? QColor(Qt::black) : QColor(Qt::white));
-    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text),
-              warning ? QColor(Qt::white) : QColor(Qt::black));
 }
 
 // ---- Echo levels --------------------------------------------------------------------------
@@ -303,22 +278,10 @@ struct Station : RunningCalculator {
     std::string Focus() const { return WidgetName(QApplication::focusWidget()); }
 };
 
-Station StartStation() {
-    Station station{StartCalculator()};
-    if (!QTest::qWaitForWindowExposed(station.Form())) {
-        throw std::runtime_error("window not exposed");
-    }
-    station.Form()->activateWindow();
-    if (!QTest::qWaitForWindowActive(station.Form())) {
-        throw std::runtime_error("window not active");
-    }
-    return station;
-}
-
-class PanelTest : public ::testing::Test {
+class PanelTest : public UiTest {
   protected:
     void SetUp() override {
-        Main = StartStation();
+        Main = {StartStation()};
         StartUp = TakeSnapshot(Main.Form());
         StartUpLevels = Main.EchoLevels();
     }
@@ -685,7 +648,7 @@ TEST_F(PanelTest, DishModeShowsEachBandsGainAndAperture) {
 }
 
 TEST_F(PanelTest, DishModeIgnoresTheYagiOption) {
-    Station plain = StartStation();
+    Station plain{StartStation()};
     ClickOn(plain.Get("Check2"));
 
     ClickOn(Main.Get("Check1"));
@@ -732,7 +695,7 @@ TEST_F(PanelTest, DefaultsRestoreTheStartUpWindowFromAnyState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Station station = StartStation();
+        Station station{StartStation()};
         const Snapshot startUp = TakeSnapshot(station.Form());
 
         if (c.ChangeSettings) {

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string_view>
 
-#include "user_events.h"
+#include "tests/robustness/user_events.h"
 
 namespace {
 
@@ -37,11 +37,6 @@ void ClickQuit(QWidget* form) {
         std::exit(4);
     }
     QTest::mouseClick(quit, Qt::LeftButton);
-}
-
-std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
 // One event per turn of the event loop, so that the window repaints between them.
@@ -74,6 +69,7 @@ void Drive() {
             ClickQuit(form);
         } else if (what == "random") {
             form->activateWindow();
+            using corvatel::drive::EnvNumber;
             const auto events =
                 std::make_shared<corvatel::drive::UserEvents>(form, EnvNumber("CORVATEL_SEED", 1));
             RunEvents(form, events, EnvNumber("CORVATEL_EVENTS", 300));
