@@ -44,6 +44,7 @@
 #include "engine/budget.h"
 #include "engine/echo.h"
 #include "engine/moon_path.h"
+#include "panel/defaults.h"
 #include "panel/panel.h"
 #include "window/qt_window.h"
 
@@ -94,11 +95,11 @@ QString FromUtf8(std::string_view text) {
 corvatel::BudgetState DefaultBudget() {
     corvatel::BudgetState budget;
     corvatel::InitBandPlan(budget);
-    budget.Bandwidth = 500;
-    budget.TxPower = 500;
-    budget.Gain[0] = 1000;
-    corvatel::SetRxNoiseTemp(budget, 35);
-    budget.TxLineLoss = budget.RxLineLoss = std::pow(10.0, -0.01);
+    budget.Bandwidth = corvatel::kDefaultBandwidth;
+    budget.TxPower = corvatel::kDefaultPower;
+    budget.Gain[0] = corvatel::kDefaultGainRatio;
+    corvatel::SetRxNoiseTemp(budget, corvatel::kDefaultNoiseTemp);
+    budget.TxLineLoss = budget.RxLineLoss = std::pow(10.0, corvatel::kDefaultLineLossExponent);
     return budget;
 }
 

@@ -5,35 +5,19 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/antenna.h"
 #include "engine/echo.h"
 #include "engine/moon_path.h"
+#include "panel/defaults.h"
 #include "panel/format.h"
+#include "panel/readouts.h"
 #include "panel/scales.h"
 
 namespace corvatel {
 
 namespace {
-
-// The bandwidth list, each item with its leading space.
-constexpr const char* kBandwidths[] = {" 250 Hz", " 500 Hz", " 1500 Hz", " 2500 Hz"};
-
-// Defaults of the station and the path.
-constexpr double kDefaultDistance = 384400;                    // km
-constexpr double kDefaultBandwidth = 500;                      // Hz
-constexpr const char* kDefaultBandwidthItem = kBandwidths[1];  // " 500 Hz"
-constexpr double kDefaultPower = 500;                          // W
-constexpr double kDefaultGainRatio = 1000;                     // 30 dBi
-constexpr double kDefaultGain = 30;                            // dBi
-constexpr double kDefaultNoiseTemp = 35;                       // K
-constexpr double kDefaultLineLoss = 0.1;                       // dB, each feed line
-
-// Yagi stacking: boom limits in wavelengths and the largest stack, as a power of two.
-constexpr double kYagiLimit144 = 6;
-constexpr int kYagiCap144 = 13;
-constexpr double kYagiLimit432 = 12;
-constexpr int kYagiCap432 = 10;
 
 ControlKey Member(Ctl name, int band) {
     return {name, band - 1};
@@ -67,28 +51,22 @@ AntennaMode Panel::Mode() const {
 void Panel::DistanceMoved() {
     Budget.MoonDistance = ValueAt(kDistanceScale, Window->Value({Ctl::HScroll1}));
     const double delay = ComputeMoonPath(Budget);
-    Window->SetText({Ctl::Text2}, "Dist. = " + FormatPattern(Budget.MoonDistance, "0 km") +
-                                      "   Moon rd = " + FormatPattern(Budget.MoonRadius, "0.00 '") +
-                                      "   Echo Del. = " + FormatPattern(delay, "0.00 s"));
+    Window->SetText({Ctl::Text2}, DistanceReadout(Budget.MoonDistance, Budget.MoonRadius, delay));
     for (int b = 1; b <= kBandCount; ++b) {
-        // Shown as a positive loss in dB.
-        Window->SetText(Member(Ctl::Text1, b),
-                        FormatPattern(-ToDb(Budget.PathAttenuation[b]), "0.00"));
+        Window->SetText(Member(Ctl::Text1, b), PathLossReadout(Budget.PathAttenuation[b]));
     }
     UpdateEchoLevels();
 }
 
 void Panel::PowerMoved() {
     Budget.TxPower = ValueAt(kPowerScale, Window->Value({Ctl::HScroll3}));
-    Window->SetText({Ctl::Text4}, FormatPattern(Budget.TxPower, "0 W"));
+    Window->SetText({Ctl::Text4}, PowerReadout(Budget.TxPower));
     UpdateEchoLevels();
 }
 
 void Panel::RxNoiseMoved() {
     const double kelvin = ValueAt(kNoiseTempScale, Window->Value({Ctl::HScroll4}));
-    Window->SetText({Ctl::Text5},
-                    "NF = " + FormatPattern(NoiseFigureDb(kelvin), "0.00 dB   Tr =  ") +
-                        FormatPattern(kelvin, "0.0 \u00b0K"));
+    Window->SetText({Ctl::Text5}, RxNoiseReadout(kelvin));
     SetRxNoiseTemp(Budget, kelvin);
     UpdateEchoLevels();
 }
@@ -96,14 +74,13 @@ void Panel::RxNoiseMoved() {
 void Panel::RxLossMoved() {
     const double db = ValueAt(kLineLossScale, Window->Value({Ctl::HScroll5}));
     Budget.RxLineLoss = LossFactor(db);
-    Window->SetText({Ctl::Text8}, "Loss = " + FormatPattern(db, "0.00 dB   ") + "Ti = " +
-                                      FormatPattern(FeedLineNoiseTemp(Budget), "0.0 \u00b0K"));
+    Window->SetText({Ctl::Text8}, RxLossReadout(db, FeedLineNoiseTemp(Budget)));
     UpdateEchoLevels();
 }
 
 void Panel::TxLossMoved() {
     const double db = ValueAt(kLineLossScale, Window->Value({Ctl::HScroll6}));
-    Window->SetText({Ctl::Text7}, FormatPattern(db, "0.00 dB"));
+    Window->SetText({Ctl::Text7}, TxLossReadout(db));
     Budget.TxLineLoss = LossFactor(db);
     UpdateEchoLevels();
 }
@@ -117,7 +94,7 @@ void Panel::UpdateEchoLevels() {
     const AntennaMode mode = Mode();
     for (int b = 1; b <= kBandCount; ++b) {
         const double echoDb = EchoLevelDb(Budget, b, mode);
-        Window->SetText(Member(Ctl::Text6, b), " " + FormatPattern(echoDb, "0.0"));
+        Window->SetText(Member(Ctl::Text6, b), EchoLevelReadout(echoDb));
         Window->SetText(Member(Ctl::Label7, b), BandVerdict(Budget, b, mode, echoDb));
     }
 }
@@ -136,19 +113,16 @@ void Panel::AntennaMoved() {
         const double dbi = ValueAt(kGainScale, position);
         const double halfAperture = SetCommonGain(Budget, dbi);
         ShowWarningStyle(MoonBeamWarning(halfAperture));
-        Window->SetText({Ctl::Text3}, "G = " + FormatPattern(dbi, "0.0 dBi") + "    Ap = 2 x " +
-                                          FormatPattern(halfAperture, "0.00\u00b0"));
+        Window->SetText({Ctl::Text3}, GainReadout(dbi, halfAperture));
         ShowAntennaStyles(dbi);
     } else {
         const double metres = ValueAt(kDiameterScale, position);
-        Window->SetText({Ctl::Text3}, "Diam = " + FormatPattern(metres, "0.0 m") + "   (" +
-                                          FormatPattern(metres / kFoot, "0.0 ft)"));
+        Window->SetText({Ctl::Text3}, DiameterReadout(metres));
         const BandTable halfAperture = SetDishDiameter(Budget, metres);
         for (int b = 1; b <= kBandCount; ++b) {
             const ControlKey box = Member(Ctl::Text9, b);
             const double a = halfAperture[b];
-            Window->SetText(box, "G= " + FormatPattern(ToDb(Budget.Gain[b]), "0.0 dBi") +
-                                     "  A= 2 x " + FormatPattern(a, "0.00\u00b0"));
+            Window->SetText(box, DishGainReadout(Budget.Gain[b], a));
             // A beam narrower than the moon is flagged white on black.
             const bool warning = MoonBeamWarning(a);
             Window->SetBackColour(box, warning ? Colour::Black : Colour::White);
@@ -163,15 +137,11 @@ void Panel::ShowAntennaStyles(double dbi) {
     for (int b = 1; b <= kBandCount; ++b) {
         std::string text;
         if (b == 1 || (b == 2 && yagi432)) {
-            const YagiStack stack = b == 1 ? YagiArray(dbi, kYagiLimit144, kYagiCap144)
-                                           : YagiArray(dbi, kYagiLimit432, kYagiCap432);
-            const double metres = stack.BoomLength * Budget.Wavelength[b];
-            text = TextOf(stack.Count) + "x " + FormatPattern(metres, "0.0 m") +
-                   FormatPattern(metres / kFoot, " (0.0 ft)") + " Y. Arr.";
+            const YagiStack stack = b == 1 ? YagiArray(dbi, kYagiBoomLimit144, kYagiMaxExponent144)
+                                           : YagiArray(dbi, kYagiBoomLimit432, kYagiMaxExponent432);
+            text = YagiStackReadout(stack.Count, stack.BoomLength * Budget.Wavelength[b]);
         } else {
-            const double metres = DishDiameter(Budget, dbi, b);
-            text = FormatPattern(metres, "0.0 m") + " (" +
-                   FormatPattern(metres / kFoot, "0.0 ft) Dish");
+            text = DishStyleReadout(DishDiameter(Budget, dbi, b));
         }
         Window->SetText(Member(Ctl::Text9, b), text);
     }
@@ -220,11 +190,10 @@ void Panel::Load() {
 
     InitBandPlan(Budget);
     for (int b = 1; b <= kBandCount; ++b) {
-        const std::string name = TextOf(Budget.Frequency[b]) + " MHz";
-        Window->SetText(Member(Ctl::Label1, b), name);
-        Window->SetText(Member(Ctl::Label6, b), name + " :");
+        Window->SetText(Member(Ctl::Label1, b), BandName(Budget.Frequency[b]));
+        Window->SetText(Member(Ctl::Label6, b), BandVerdictName(Budget.Frequency[b]));
     }
-    for (const char* item : kBandwidths) {
+    for (const std::string_view item : kBandwidthItems) {
         Window->AddItem({Ctl::Combo1}, item);
     }
     ApplyDefaults();
@@ -235,7 +204,7 @@ void Panel::ApplyDefaults() {
     Budget.MoonDistance = kDefaultDistance;
     Budget.Bandwidth = kDefaultBandwidth;
     Budget.TxPower = kDefaultPower;
-    Window->SetText({Ctl::Text4}, FormatPattern(Budget.TxPower, "0 W"));
+    Window->SetText({Ctl::Text4}, PowerReadout(Budget.TxPower));
     Budget.Gain[0] = kDefaultGainRatio;
     SetRxNoiseTemp(Budget, kDefaultNoiseTemp);
 
@@ -244,14 +213,10 @@ void Panel::ApplyDefaults() {
     Window->SetValue({Ctl::Check2}, 0);
     ShowAntennaStyles(kDefaultGain);
 
-    Budget.TxLineLoss = Budget.RxLineLoss = std::pow(10.0, -0.01);
-    Window->SetText({Ctl::Text7}, FormatPattern(kDefaultLineLoss, "0.00 dB"));
-    Window->SetText({Ctl::Text8},
-                    "Loss = " + FormatPattern(kDefaultLineLoss, "0.00 dB   ") +
-                        "Ti = " + FormatPattern(FeedLineNoiseTemp(Budget), "0.0 \u00b0K"));
-    Window->SetText({Ctl::Text5},
-                    "NF = " + FormatPattern(NoiseFigureDb(Budget.RxNoiseTemp), "0.00 dB   Tr =  ") +
-                        FormatPattern(Budget.RxNoiseTemp, "0.0 \u00b0K"));
+    Budget.TxLineLoss = Budget.RxLineLoss = std::pow(10.0, kDefaultLineLossExponent);
+    Window->SetText({Ctl::Text7}, TxLossReadout(kDefaultLineLoss));
+    Window->SetText({Ctl::Text8}, RxLossReadout(kDefaultLineLoss, FeedLineNoiseTemp(Budget)));
+    Window->SetText({Ctl::Text5}, RxNoiseReadout(Budget.RxNoiseTemp));
 
     // Each move that changes a position runs that slider's handler, which computes and shows
     // the rest; a slider already in place keeps the exact default above.

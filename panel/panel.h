@@ -10,6 +10,8 @@
 // echo level and verdict of every band. Writes of slider positions and check-box values
 // notify those controls' handlers inside the write, so handlers nest; the start-up and
 // the default settings rely on it to compute every readout through the sliders' handlers.
+// Beside it in panel/: the number patterns (format.h), one function per readout text
+// (readouts.h), the sliders' scales (scales.h) and the default settings (defaults.h).
 
 #include <memory>
 

@@ -13,26 +13,18 @@
 #include "engine/budget.h"
 #include "engine/echo.h"
 #include "engine/moon_path.h"
+#include "panel/defaults.h"
+#include "panel/scales.h"
 
 namespace corvatel {
 namespace {
 
-constexpr double kDefaultDistanceKm = 384400;
-constexpr double kNearestDistanceKm = 348627.49830964;
-constexpr double kFarthestDistanceKm = 348627.49830964 + 62894.80000000005;
-constexpr double kDefaultBandwidthHz = 500;
-constexpr double kDefaultPowerW = 500;
-constexpr double kDefaultGain = 1000;  // 30 dBi
-constexpr double kDefaultRxNoiseK = 35;
-constexpr double kDefaultLineLossDb = 0.1;
+// The default station and the ends of the distance slider are the panel's (panel/defaults.h,
+// panel/scales.h).
+constexpr double kNearestDistanceKm = kDistanceScale.Offset;
+constexpr double kFarthestDistanceKm = kDistanceScale.Offset + kDistanceScale.Span;
 constexpr double kMoonRadiusKmExact = 1736.6016903600002;
 constexpr double kArcMinutesPerRadian = 60 * 180 / std::numbers::pi;
-
-// Yagi boom limits (wavelengths) and the largest power of two of the stack, per band.
-constexpr double kBand1BoomLimit = 6;
-constexpr int kBand1MaxExponent = 13;
-constexpr double kBand2BoomLimit = 12;
-constexpr int kBand2MaxExponent = 10;
 
 // Band b is BandPlan[b - 1].
 const Band& PlanOf(int band) {
@@ -52,18 +44,18 @@ BudgetState StationAt(double distanceKm) {
     BudgetState state;
     InitBandPlan(state);
     state.MoonDistance = distanceKm;
-    state.Bandwidth = kDefaultBandwidthHz;
-    state.TxPower = kDefaultPowerW;
-    state.Gain[0] = kDefaultGain;
-    SetRxNoiseTemp(state, kDefaultRxNoiseK);
-    state.TxLineLoss = std::pow(10.0, -kDefaultLineLossDb / 10);
-    state.RxLineLoss = std::pow(10.0, -kDefaultLineLossDb / 10);
+    state.Bandwidth = kDefaultBandwidth;
+    state.TxPower = kDefaultPower;
+    state.Gain[0] = kDefaultGainRatio;
+    SetRxNoiseTemp(state, kDefaultNoiseTemp);
+    state.TxLineLoss = std::pow(10.0, -kDefaultLineLoss / 10);
+    state.RxLineLoss = std::pow(10.0, -kDefaultLineLoss / 10);
     ComputeMoonPath(state);
     return state;
 }
 
 BudgetState DefaultStation() {
-    return StationAt(kDefaultDistanceKm);
+    return StationAt(kDefaultDistance);
 }
 
 // ---- Band plan and station noise -------------------------------------------------------
@@ -101,7 +93,7 @@ TEST(StationNoise, DecibelConversionsAndFeedLineNoise) {
     ExpectShownAs(LossFactor(0.1), 0.977, 3);
     EXPECT_NEAR(ToDb(LossFactor(3)), -3, 1e-12);
     ExpectShownAs(FeedLineNoiseTemp(state), 6.60, 2);
-    ExpectShownAs(NoiseFigureDb(kDefaultRxNoiseK), 0.495, 3);
+    ExpectShownAs(NoiseFigureDb(kDefaultNoiseTemp), 0.495, 3);
     EXPECT_NEAR(NoiseFigureDb(kReferenceTemp), 10 * std::log10(2.0), 1e-12);
 }
 
@@ -127,7 +119,7 @@ TEST(MoonPath, ReadoutsAcrossTheDistanceSlider) {
         double RadiusArcMin;
         double DelayS;
     } cases[] = {
-        {"default", kDefaultDistanceKm, 252, 296, 15.5, 2.56},
+        {"default", kDefaultDistance, 252, 296, 15.5, 2.56},
         {"nearest", kNearestDistanceKm, 250, 295, 17.1, 2.33},
         {"farthest", kFarthestDistanceKm, 253, 297, 14.5, 2.75},
     };
@@ -152,7 +144,7 @@ TEST(MoonPath, AttenuationOfEveryBandAtTheMeanDistance) {
 }
 
 TEST(MoonPath, AttenuationGrowsWithTheFourthPowerOfDistance) {
-    const double distancesKm[] = {kNearestDistanceKm, kDefaultDistanceKm, kFarthestDistanceKm};
+    const double distancesKm[] = {kNearestDistanceKm, kDefaultDistance, kFarthestDistanceKm};
     const BudgetState reference = StationAt(kNearestDistanceKm);
     for (double d : distancesKm) {
         SCOPED_TRACE(d);
@@ -167,7 +159,7 @@ TEST(MoonPath, AttenuationGrowsWithTheFourthPowerOfDistance) {
 }
 
 TEST(MoonPath, AttenuationGrowsWithTheSquareOfFrequency) {
-    const double distancesKm[] = {kNearestDistanceKm, kDefaultDistanceKm, kFarthestDistanceKm};
+    const double distancesKm[] = {kNearestDistanceKm, kDefaultDistance, kFarthestDistanceKm};
     for (double d : distancesKm) {
         SCOPED_TRACE(d);
         const BudgetState state = StationAt(d);
@@ -181,7 +173,7 @@ TEST(MoonPath, AttenuationGrowsWithTheSquareOfFrequency) {
 }
 
 TEST(MoonPath, RadiusIsTheArcsineOfMoonRadiusOverDistance) {
-    const double distancesKm[] = {kNearestDistanceKm, 360000, kDefaultDistanceKm, 400000,
+    const double distancesKm[] = {kNearestDistanceKm, 360000, kDefaultDistance, 400000,
                                   kFarthestDistanceKm};
     for (double d : distancesKm) {
         SCOPED_TRACE(d);
@@ -193,7 +185,7 @@ TEST(MoonPath, RadiusIsTheArcsineOfMoonRadiusOverDistance) {
 }
 
 TEST(MoonPath, DelayIsTheRoundTripAtTheSpeedOfLight) {
-    const double distancesKm[] = {kNearestDistanceKm, kDefaultDistanceKm, kFarthestDistanceKm};
+    const double distancesKm[] = {kNearestDistanceKm, kDefaultDistance, kFarthestDistanceKm};
     constexpr double kLightKmS = 299792.458;
     for (double d : distancesKm) {
         SCOPED_TRACE(d);
@@ -250,14 +242,15 @@ TEST(Antenna, YagiStacksForTheTwoLowBands) {
         {"30 dBi on 432 MHz", 30, 2, 16, 4.3, 1, 14.2},
         {"20 dBi on 144 MHz", 20, 1, 2, 9.8, 1, std::nan("")},
         {"20 dBi on 432 MHz, one Yagi", 20, 2, 1, 7.8, 1, std::nan("")},
-        {"65 dBi on 144 MHz, capped", 65, 1, 1 << kBand1MaxExponent, 126, 0, std::nan("")},
-        {"65 dBi on 432 MHz, capped", 65, 2, 1 << kBand2MaxExponent, 567, 0, std::nan("")},
+        {"65 dBi on 144 MHz, capped", 65, 1, 1 << kYagiMaxExponent144, 126, 0, std::nan("")},
+        {"65 dBi on 432 MHz, capped", 65, 2, 1 << kYagiMaxExponent432, 567, 0, std::nan("")},
     };
     const BudgetState state = DefaultStation();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const YagiStack stack = c.Band == 1 ? YagiArray(c.Dbi, kBand1BoomLimit, kBand1MaxExponent)
-                                            : YagiArray(c.Dbi, kBand2BoomLimit, kBand2MaxExponent);
+        const YagiStack stack = c.Band == 1
+                                    ? YagiArray(c.Dbi, kYagiBoomLimit144, kYagiMaxExponent144)
+                                    : YagiArray(c.Dbi, kYagiBoomLimit432, kYagiMaxExponent432);
         EXPECT_EQ(stack.Count, c.Count);
         const double boomM = stack.BoomLength * state.Wavelength[c.Band];
         ExpectShownAs(boomM, c.BoomM, c.BoomDecimals);
@@ -268,16 +261,16 @@ TEST(Antenna, YagiStacksForTheTwoLowBands) {
 }
 
 TEST(Antenna, CappedStacksKeepBoomsLongerThanTheLimit) {
-    EXPECT_GT(YagiArray(65, kBand1BoomLimit, kBand1MaxExponent).BoomLength, kBand1BoomLimit);
-    EXPECT_GT(YagiArray(65, kBand2BoomLimit, kBand2MaxExponent).BoomLength, kBand2BoomLimit);
+    EXPECT_GT(YagiArray(65, kYagiBoomLimit144, kYagiMaxExponent144).BoomLength, kYagiBoomLimit144);
+    EXPECT_GT(YagiArray(65, kYagiBoomLimit432, kYagiMaxExponent432).BoomLength, kYagiBoomLimit432);
 }
 
 TEST(Antenna, SingleYagiOn432MHzUpToAboutTwentyPointTwoDbi) {
-    const YagiStack at20 = YagiArray(20, kBand2BoomLimit, kBand2MaxExponent);
+    const YagiStack at20 = YagiArray(20, kYagiBoomLimit432, kYagiMaxExponent432);
     EXPECT_EQ(at20.Count, 1);
     ExpectShownAs(at20.BoomLength, 11.2, 1);
-    EXPECT_EQ(YagiArray(20.2, kBand2BoomLimit, kBand2MaxExponent).Count, 1);
-    EXPECT_EQ(YagiArray(20.3, kBand2BoomLimit, kBand2MaxExponent).Count, 2);
+    EXPECT_EQ(YagiArray(20.2, kYagiBoomLimit432, kYagiMaxExponent432).Count, 1);
+    EXPECT_EQ(YagiArray(20.3, kYagiBoomLimit432, kYagiMaxExponent432).Count, 2);
 }
 
 // Each of N Yagis gives 1/N of the stack's gain, so its boom is the boom of a single Yagi
@@ -289,8 +282,8 @@ TEST(Antenna, StackIsTheFewestDoublingsWithinTheBoomLimit) {
         double Limit;
         int MaxExponent;
     } cases[] = {
-        {1, kBand1BoomLimit, kBand1MaxExponent},
-        {2, kBand2BoomLimit, kBand2MaxExponent},
+        {1, kYagiBoomLimit144, kYagiMaxExponent144},
+        {2, kYagiBoomLimit432, kYagiMaxExponent432},
     };
     for (const Case& c : cases) {
         for (double dbi = 0; dbi <= 70; dbi += 0.25) {
@@ -364,7 +357,7 @@ TEST(Antenna, DishGainAndBeamFollowDiameterOverWavelength) {
         SCOPED_TRACE(metres);
         BudgetState state = DefaultStation();
         const BandTable halfAperture = SetDishDiameter(state, metres);
-        EXPECT_EQ(state.Gain[0], kDefaultGain) << "dish mode leaves the common gain alone";
+        EXPECT_EQ(state.Gain[0], kDefaultGainRatio) << "dish mode leaves the common gain alone";
         for (int b = 1; b <= kBandCount; ++b) {
             SCOPED_TRACE(b);
             const double x = 2.53 * metres / state.Wavelength[b];
@@ -508,7 +501,7 @@ TEST(Echo, EchoOverNoiseIsInverseToBandwidth) {
         SCOPED_TRACE(b);
         const double ratio = EchoOverNoise(EchoLevelDb(narrow, b, AntennaMode::Gain)) /
                              EchoOverNoise(EchoLevelDb(wide, b, AntennaMode::Gain));
-        EXPECT_NEAR(ratio, kWideBandwidthHz / kDefaultBandwidthHz, 5 * 1e-9);
+        EXPECT_NEAR(ratio, kWideBandwidthHz / kDefaultBandwidth, 5 * 1e-9);
     }
 }
 
@@ -524,7 +517,7 @@ TEST(Echo, EachModeReadsItsOwnGainSlot) {
         const double common = EchoOverNoise(EchoLevelDb(state, b, AntennaMode::Gain));
         const double dish = EchoOverNoise(EchoLevelDb(state, b, AntennaMode::Dish));
         // The one antenna transmits and receives: the echo goes with the square of its gain.
-        const double gainRatio = kDishGain / kDefaultGain;
+        const double gainRatio = kDishGain / kDefaultGainRatio;
         EXPECT_NEAR(dish / common, gainRatio * gainRatio, gainRatio * gainRatio * 1e-9);
     }
 

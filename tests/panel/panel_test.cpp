@@ -1,52 +1,36 @@
 // SPDX-FileCopyrightText: 2026 Corvatel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The control panel in the real main window, driven the way a user drives it: slider moves,
-// clicks, keys and drags. Expected readouts come from the station figures and from the
-// physics of the moon path, the antennas and the receiver.
+// The control panel on a fake window (tests/fake_controls.h), with no toolkit: what every
+// handler writes where, the start-up and the default settings. Expected readouts are typed
+// from the window's readout patterns and worked out from the station figures and from the
+// physics of the moon path, the antennas and the receiver, never built with panel/readouts.h,
+// so that a changed pattern fails here.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollBar>
-#include <QTest>
-#include <QTextEdit>
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <numbers>
-#include <stdexcept>
+#include <regex>
 #include <string>
 #include <vector>
 
-#include "tests/widget_fixture.h"
+#include "panel/defaults.h"
+#include "panel/panel.h"
+#include "tests/fake_controls.h"
+#include "tests/notify_contract.h"
 
+namespace corvatel {
 namespace {
 
-using corvatel::CheckBoxIndicatorCentre;
-using corvatel::ControlsOf;
-using corvatel::ControlText;
-using corvatel::ExpectBoxColours;
-using corvatel::ExpectWarningStyle;
-using corvatel::MemberName;
-using corvatel::QtWindow;
-using corvatel::RunningCalculator;
-using corvatel::SendDragMove;
-using corvatel::StartStation;
-using corvatel::ThumbRect;
-using corvatel::UiTest;
-using corvatel::WidgetName;
-
 constexpr int kSliderMax = 32767;
-constexpr std::size_t kBands = 7;
+constexpr int kBands = 7;
 constexpr std::array<double, kBands> kBandMhz = {144, 432, 1296, 2320, 5760, 10368, 24000};
 
 // Physics and station figures.
@@ -61,7 +45,7 @@ constexpr double kDishFactor = 2.53;           // sqrt(gain) = 2.53 * diameter /
 constexpr double kApertureOfUnitGain = 88.42;  // half-aperture = 88.42 / sqrt(gain), degrees
 constexpr double kMoonBeamLimit = 0.26;        // degrees: beams narrower than the moon's disc
 
-// Slider scales: value = span * position / 32767 + offset.
+// Slider scales as the window's layout gives them: value = span * position / 32767 + offset.
 struct Scale {
     double Span;
     double Offset;
@@ -81,21 +65,21 @@ int PositionOf(const Scale& scale, double value) {
 }
 
 // Slider positions of the default settings.
-const int kDefaultDistancePos = PositionOf(kDistance, 384400);
-const int kDefaultGainPos = PositionOf(kGain, 30);
-const int kDefaultPowerPos = PositionOf(kPower, 500);
-const int kDefaultNoisePos = PositionOf(kNoiseTemp, 35);
-const int kDefaultLossPos = PositionOf(kLineLoss, 0.1);
+const int kDefaultDistancePos = PositionOf(kDistance, kDefaultDistance);
+const int kDefaultGainPos = PositionOf(kGain, kDefaultGain);
+const int kDefaultPowerPos = PositionOf(kPower, kDefaultPower);
+const int kDefaultNoisePos = PositionOf(kNoiseTemp, kDefaultNoiseTemp);
+const int kDefaultLossPos = PositionOf(kLineLoss, kDefaultLineLoss);
 
 double Db(double ratio) {
     return 10 * std::log10(ratio);
 }
-double Wavelength(std::size_t band) {
-    return kLightMMHz / kBandMhz[band];
+double Wavelength(int band) {
+    return kLightMMHz / kBandMhz[static_cast<std::size_t>(band)];
 }
 // Radar equation with the moon as the target, cross-section 0.07·pi·R², between isotropic
 // antennas: the path's loss in dB.
-double PathAttenuationDb(std::size_t band, double km) {
+double PathAttenuationDb(int band, double km) {
     const double lambda = Wavelength(band);
     const double d = km * 1000;
     const double r = kMoonRadiusKm * 1000;
@@ -109,16 +93,18 @@ double LineNoiseTemp(double lossDb) {
     return kReferenceTemp * (1 - std::pow(10, -lossDb / 10));
 }
 // Dish mode: sqrt of the gain of a dish of `metres` on `band`.
-double DishX(std::size_t band, double metres) {
+double DishX(int band, double metres) {
     return kDishFactor * metres / Wavelength(band);
 }
 
 std::string Fixed(double value, int decimals) {
-    return QString::number(value, 'f', decimals).toStdString();
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
 // Gain mode, a band shown as a dish of `dbi`: "8.7 m (28.5 ft) Dish".
-std::string DishStyleText(std::size_t band, double dbi) {
+std::string DishStyleText(int band, double dbi) {
     const double metres = Wavelength(band) * std::pow(10, dbi / 20) / kDishFactor;
     return Fixed(metres, 1) + " m (" + Fixed(metres / kFoot, 1) + " ft) Dish";
 }
@@ -128,83 +114,91 @@ std::string GainText(double dbi) {
            Fixed(kApertureOfUnitGain / std::pow(10, dbi / 20), 2) + "\u00b0";
 }
 
-// ---- Reading the window -------------------------------------------------------------------
-
-template <class T>
-T* Find(const QWidget* form, const std::string& name) {
-    T* widget = form->findChild<T*>(QString::fromStdString(name));
-    if (widget == nullptr) {
-        throw std::runtime_error("no control " + name);
-    }
-    return widget;
+bool Matches(const std::string& text, const char* pattern) {
+    return std::regex_match(text, std::regex(pattern));
 }
 
-// Fonts, alignment and colours of labels and readout boxes; empty for other controls.
-std::string StyleOf(const QWidget* widget) {
-    const auto* label = qobject_cast<const QLabel*>(widget);
-    const bool isBox = qobject_cast<const QTextEdit*>(widget) != nullptr ||
-                       qobject_cast<const QLineEdit*>(widget) != nullptr;
-    if (label == nullptr && !isBox) {
-        return {};
-    }
-    const QPalette& palette = widget->palette();
-    const QColor back =
-        palette.color(QPalette::Active, label != nullptr ? QPalette::Window : QPalette::Base);
-    const QColor fore =
-        palette.color(QPalette::Active, label != nullptr ? QPalette::WindowText : QPalette::Text);
-    std::string style = back.name().toStdString() + " on " + fore.name().toStdString();
-    style += widget->font().bold() ? " bold" : " regular";
-    if (label != nullptr) {
-        style += " align " + std::to_string(label->alignment().toInt());
-    }
-    return style;
-}
+// ---- Reading the fake window --------------------------------------------------------------
 
-struct ControlState {
-    std::string Text;
-    bool Enabled = true;
-    int Value = -1;  // slider position, check-box state; -1 for other controls
-    std::string Style;
-};
-using Snapshot = std::map<std::string, ControlState>;
+using Snapshot = std::map<FakeControls::Key, FakeControls::State>;
 
-// Every control of the window, by its name.
-Snapshot TakeSnapshot(const QWidget* form) {
-    Snapshot snapshot;
-    for (const auto& [name, widget] : ControlsOf(form)) {
-        ControlState state{ControlText(widget), widget->isEnabled(), -1, StyleOf(widget)};
-        if (auto* slider = qobject_cast<const QScrollBar*>(widget)) {
-            state.Value = slider->value();
-        } else if (auto* check = qobject_cast<const QCheckBox*>(widget)) {
-            state.Value = check->isChecked() ? 1 : 0;
-        }
-        snapshot[name] = state;
-    }
-    return snapshot;
+std::string KeyName(const FakeControls::Key& key) {
+    std::string name = NameOf(key.first);
+    return key.second < 0 ? name : name + "(" + std::to_string(key.second) + ")";
 }
 
 enum class Compare { Texts, TextsAndStyles };
 
-// Texts, enabled states, positions and check states (and styles) of every control but the
-// excepted ones.
+// Texts, enabled states, positions, check states and list items (and styles) of every control
+// written to, but the excepted ones.
 void ExpectSame(const Snapshot& expected, const Snapshot& actual, Compare compare,
-                const std::vector<std::string>& except = {}) {
-    ASSERT_EQ(expected.size(), actual.size());
-    for (const auto& [name, want] : expected) {
-        if (std::find(except.begin(), except.end(), name) != except.end()) {
+                const std::vector<ControlKey>& except = {}) {
+    std::map<FakeControls::Key, bool> keys;
+    for (const auto& [key, state] : expected) {
+        keys[key] = true;
+    }
+    for (const auto& [key, state] : actual) {
+        keys[key] = true;
+    }
+    for (const auto& [key, unused] : keys) {
+        if (std::find(except.begin(), except.end(), ControlKey{key.first, key.second}) !=
+            except.end()) {
             continue;
         }
-        SCOPED_TRACE(name);
-        const auto found = actual.find(name);
-        ASSERT_NE(found, actual.end());
-        const ControlState& got = found->second;
-        EXPECT_EQ(got.Text, want.Text);
-        EXPECT_EQ(got.Enabled, want.Enabled);
-        EXPECT_EQ(got.Value, want.Value);
+        SCOPED_TRACE(KeyName(key));
+        const auto want = expected.find(key);
+        const auto got = actual.find(key);
+        ASSERT_NE(want, expected.end()) << "written only since";
+        ASSERT_NE(got, actual.end()) << "no longer written";
+        EXPECT_EQ(got->second.Text, want->second.Text);
+        EXPECT_EQ(got->second.Enabled, want->second.Enabled);
+        EXPECT_EQ(got->second.Value, want->second.Value);
+        EXPECT_EQ(got->second.Items, want->second.Items);
         if (compare == Compare::TextsAndStyles) {
-            EXPECT_EQ(got.Style, want.Style);
+            EXPECT_EQ(got->second.Bold, want->second.Bold);
+            EXPECT_EQ(got->second.Back, want->second.Back);
+            EXPECT_EQ(got->second.Fore, want->second.Fore);
+            EXPECT_EQ(got->second.Align, want->second.Align);
         }
     }
+}
+
+// The moon-beam warning's look on Label8: bold white on black, centred; otherwise the
+// desktop's button colours, regular, on the left.
+void ExpectWarningStyle(const FakeControls& window, bool warning) {
+    SCOPED_TRACE(warning ? "Label8 in the warning style" : "Label8 in the normal style");
+    const FakeControls::State label = window.Of({Ctl::Label8});
+    EXPECT_EQ(label.Bold, warning);
+    EXPECT_EQ(label.Back, warning ? Colour::Black : Colour::ButtonFace);
+    EXPECT_EQ(label.Fore, warning ? Colour::White : Colour::ButtonText);
+    EXPECT_EQ(label.Align, warning ? Alignment::Centre : Alignment::Left);
+}
+
+// A readout box white on black (`inverse`, a beam narrower than the moon) or black on white.
+void ExpectBoxColours(const FakeControls& window, ControlKey box, bool inverse) {
+    SCOPED_TRACE(KeyName({box.Name, box.Index}) +
+                 (inverse ? " white on black" : " black on white"));
+    EXPECT_EQ(window.Of(box).Back, inverse ? Colour::Black : Colour::White);
+    EXPECT_EQ(window.Of(box).Fore, inverse ? Colour::White : Colour::Black);
+}
+
+// What the mode switch writes that the start-up does not: the captions of the antenna
+// column, the mode check box's caption and the enabled states of the Yagi option's labels.
+const std::vector<ControlKey> kModeCaptions = {{Ctl::Frame1}, {Ctl::Frame9}, {Ctl::Label2, 0},
+                                               {Ctl::Check2}, {Ctl::Label9}, {Ctl::Label11}};
+
+// Gain mode's captions, as the window is built with them, and the Yagi option enabled.
+void ExpectGainModeCaptions(const FakeControls& window) {
+    EXPECT_EQ(window.Text({Ctl::Frame1}),
+              "Path Attenuation (dB), Echo Level (dB) and Antenna Style");
+    EXPECT_EQ(window.Text({Ctl::Frame9}), "Antenna Style");
+    EXPECT_EQ(window.Text({Ctl::Label2, 0}), "Antenna Gain and Half Power Aperture");
+    EXPECT_EQ(window.Text({Ctl::Check2}), "Swap Antenna Gain to Antenna Diameter (Dish only)");
+    EXPECT_EQ(window.Value({Ctl::Check2}), 0);
+    EXPECT_TRUE(window.Of({Ctl::Label9}).Enabled);
+    EXPECT_TRUE(window.Of({Ctl::Label11}).Enabled);
+    EXPECT_TRUE(window.Of({Ctl::Check1}).Enabled);
+    EXPECT_EQ(window.Value({Ctl::Check1}), 0);
 }
 
 // ---- Echo levels --------------------------------------------------------------------------
@@ -236,53 +230,38 @@ Levels Uniform(double factor) {
     return levels;
 }
 
-// ---- Driving the window -------------------------------------------------------------------
+// ---- The station --------------------------------------------------------------------------
 
-// A mouse click where a user would click: a check box on its indicator, others in the middle.
-void ClickOn(QWidget* widget) {
-    QPoint at = widget->rect().center();
-    if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        at = CheckBoxIndicatorCentre(check);
+// A panel started on a fake window, as app/main.cpp starts it on the real one.
+struct Station {
+    Station() {
+        auto fake = std::make_unique<FakeControls>();
+        Window = fake.get();
+        Owner = std::make_unique<Panel>(std::move(fake));
+        Owner->Run();
     }
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-}
 
-// Picks an item of the bandwidth list with the arrow keys, as a user in the field does.
-void ChooseWithArrowKeys(QComboBox* combo, const QString& item) {
-    const int target = combo->findText(item, Qt::MatchExactly);
-    ASSERT_GE(target, 0) << item.toStdString();
-    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
-    for (int step = 0; step < combo->count() && combo->currentIndex() != target; ++step) {
-        QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-    }
-    ASSERT_EQ(combo->currentIndex(), target);
-}
-
-// A running panel and its window, shown and active.
-struct Station : RunningCalculator {
-    template <class T = QWidget>
-    T* Get(const std::string& name) const {
-        return Find<T>(Form(), name);
-    }
-    std::string Text(const std::string& name) const { return ControlText(Get(name)); }
-    void Move(const std::string& slider, int position) const {
-        Get<QScrollBar>(slider)->setValue(position);
-    }
+    std::string Text(ControlKey control) const { return Window->Text(control); }
+    // A user's move of a slider: the same as a write from code.
+    void Move(Ctl slider, int position) const { Window->SetValue({slider}, position); }
     Levels EchoLevels() const {
         Levels levels{};
-        for (std::size_t b = 0; b < kBands; ++b) {
-            levels[b] = std::stod(Text(MemberName("Text6", b)));
+        for (int b = 0; b < kBands; ++b) {
+            levels[static_cast<std::size_t>(b)] = std::stod(Text({Ctl::Text6, b}));
         }
         return levels;
     }
-    std::string Focus() const { return WidgetName(QApplication::focusWidget()); }
+    Snapshot Take() const { return Window->Written; }
+
+    FakeControls* Window = nullptr;
+    std::unique_ptr<Panel> Owner;
 };
 
-class PanelTest : public UiTest {
+class PanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Main = {StartStation()};
-        StartUp = TakeSnapshot(Main.Form());
+        std::setlocale(LC_ALL, "C");  // for the expected numbers' decimal point
+        StartUp = Main.Take();
         StartUpLevels = Main.EchoLevels();
     }
 
@@ -291,85 +270,100 @@ class PanelTest : public UiTest {
     Levels StartUpLevels{};
 };
 
+// ---- The fake itself ----------------------------------------------------------------------
+
+TEST(FakeControls, WritesFromCodeNotifyInsideTheWriteAndOnlyOnAChange) {
+    FakeControls fake;
+    ExpectNotifyOnChange(fake);
+}
+
 // ---- Start-up -----------------------------------------------------------------------------
 
 TEST_F(PanelTest, StartUpShowsTheDefaultStation) {
+    EXPECT_TRUE(Main.Window->Shown);
     const double gain = ValueAt(kGain, kDefaultGainPos);
     struct Case {
-        std::string Control;
+        ControlKey Control;
         std::string Text;
     };
     std::vector<Case> cases = {
-        {"Combo1", " 500 Hz"},
-        {"Text2", "Dist. = 384400 km   Moon rd = 15.53 '   Echo Del. = 2.56 s"},
-        {"Text3", "G = 30.0 dBi    Ap = 2 x 2.80\u00b0"},
-        {"Text4", "500 W"},
-        {"Text5", "NF = 0.49 dB   Tr =  35.0 \u00b0K"},
-        {"Text7", "0.10 dB"},
-        {"Text8", "Loss = 0.10 dB   Ti = 6.6 \u00b0K"},
-        {"Text9(0)", "32x 5.5 m (17.9 ft) Y. Arr."},
+        {{Ctl::Combo1}, " 500 Hz"},
+        {{Ctl::Text2}, "Dist. = 384400 km   Moon rd = 15.53 '   Echo Del. = 2.56 s"},
+        {{Ctl::Text3}, "G = 30.0 dBi    Ap = 2 x 2.80\u00b0"},
+        {{Ctl::Text4}, "500 W"},
+        {{Ctl::Text5}, "NF = 0.49 dB   Tr =  35.0 \u00b0K"},
+        {{Ctl::Text7}, "0.10 dB"},
+        {{Ctl::Text8}, "Loss = 0.10 dB   Ti = 6.6 \u00b0K"},
+        {{Ctl::Text9, 0}, "32x 5.5 m (17.9 ft) Y. Arr."},
     };
     const char* bandNames[kBands] = {"144 MHz",  "432 MHz",   "1296 MHz", "2320 MHz",
                                      "5760 MHz", "10368 MHz", "24000 MHz"};
     const char* levels[kBands] = {" 12.2", " 9.1", " 3.6", " 1.5", " 0.3", " 0.1", " 0.0"};
     const char* verdicts[kBands] = {"OK",          "OK",          "OK",         "Unrealistic (2)",
                                     "Unpractical", "Unpractical", "Unpractical"};
-    for (std::size_t b = 0; b < kBands; ++b) {
-        cases.push_back({MemberName("Label1", b), bandNames[b]});
-        cases.push_back({MemberName("Label6", b), std::string(bandNames[b]) + " :"});
-        cases.push_back({MemberName("Text6", b), levels[b]});
-        cases.push_back({MemberName("Label7", b), verdicts[b]});
+    for (int b = 0; b < kBands; ++b) {
+        cases.push_back({{Ctl::Label1, b}, bandNames[b]});
+        cases.push_back({{Ctl::Label6, b}, std::string(bandNames[b]) + " :"});
+        cases.push_back({{Ctl::Text6, b}, levels[b]});
+        cases.push_back({{Ctl::Label7, b}, verdicts[b]});
         if (b > 0) {
-            cases.push_back({MemberName("Text9", b), DishStyleText(b, gain)});
+            cases.push_back({{Ctl::Text9, b}, DishStyleText(b, gain)});
         }
     }
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Control);
+        SCOPED_TRACE(KeyName({c.Control.Name, c.Control.Index}));
         EXPECT_EQ(Main.Text(c.Control), c.Text);
     }
 
     // Path attenuation, two decimals, by the radar equation at the slider's distance.
     const double km = ValueAt(kDistance, kDefaultDistancePos);
     const long roundedDb[kBands] = {252, 261, 271, 276, 284, 289, 296};
-    for (std::size_t b = 0; b < kBands; ++b) {
-        SCOPED_TRACE(MemberName("Text1", b));
-        const std::string text = Main.Text(MemberName("Text1", b));
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$"))
-                        .match(QString::fromStdString(text))
-                        .hasMatch())
-            << text;
+    for (int b = 0; b < kBands; ++b) {
+        SCOPED_TRACE("Text1(" + std::to_string(b) + ")");
+        const std::string text = Main.Text({Ctl::Text1, b});
+        EXPECT_TRUE(Matches(text, "^\\d+\\.\\d\\d$")) << text;
         EXPECT_EQ(std::lround(std::stod(text)), roundedDb[b]);
         EXPECT_NEAR(std::stod(text), PathAttenuationDb(b, km), 0.0051);
     }
 
-    const auto* combo = Main.Get<QComboBox>("Combo1");
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) {
-        items << combo->itemText(i);
+    EXPECT_EQ(Main.Window->Of({Ctl::Combo1}).Items,
+              (std::vector<std::string>{" 250 Hz", " 500 Hz", " 1500 Hz", " 2500 Hz"}));
+    EXPECT_EQ(Main.Window->Value({Ctl::Check1}), 0);
+    EXPECT_EQ(Main.Window->Value({Ctl::Check2}), 0);
+    EXPECT_TRUE(Main.Window->Of({Ctl::Check1}).Enabled);
+    ExpectWarningStyle(*Main.Window, false);
+    // Every slider at its default position.
+    const std::map<Ctl, int> positions = {
+        {Ctl::HScroll1, kDefaultDistancePos}, {Ctl::HScroll2, kDefaultGainPos},
+        {Ctl::HScroll3, kDefaultPowerPos},    {Ctl::HScroll4, kDefaultNoisePos},
+        {Ctl::HScroll5, kDefaultLossPos},     {Ctl::HScroll6, kDefaultLossPos}};
+    for (const auto& [slider, position] : positions) {
+        EXPECT_EQ(Main.Window->Value({slider}), position) << NameOf(slider);
     }
-    EXPECT_EQ(items.join('|').toStdString(), " 250 Hz| 500 Hz| 1500 Hz| 2500 Hz");
-
-    EXPECT_FALSE(Main.Get<QCheckBox>("Check1")->isChecked());
-    EXPECT_FALSE(Main.Get<QCheckBox>("Check2")->isChecked());
-    EXPECT_TRUE(Main.Get("Check1")->isEnabled());
-    ExpectWarningStyle(Main.Get<QLabel>("Label8"), false);
-    EXPECT_EQ(Main.Focus(), "HScroll2");
 }
 
-TEST_F(PanelTest, StartUpLeavesNoPlaceholderOrInvalidNumber) {
-    ASSERT_EQ(StartUp.size(), 79u);  // every control of the window is in the snapshot
-    static const QRegularExpression kInvalidNumber(
-        QStringLiteral("(^|[^a-z])-?(nan|inf)([^a-z]|$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    for (const auto& [name, state] : StartUp) {
-        SCOPED_TRACE(name);
-        const std::string control = name.substr(0, name.find('('));
-        EXPECT_EQ(state.Text.find(control), std::string::npos) << state.Text;
-        EXPECT_FALSE(kInvalidNumber.match(QString::fromStdString(state.Text)).hasMatch())
-            << state.Text;
-        if (control == "Label7") {
-            EXPECT_EQ(state.Text.find("Verdict"), std::string::npos);
+TEST_F(PanelTest, StartUpCentresTheWindowOnTheScreen) {
+    // (19200 - 11865) / 2 and (14400 - 8130) / 2 twips, in whole twips.
+    EXPECT_EQ(Main.Window->Position.Width, 3667);
+    EXPECT_EQ(Main.Window->Position.Height, 3135);
+}
+
+TEST_F(PanelTest, StartUpFillsEveryReadoutWithoutAnInvalidNumber) {
+    std::vector<ControlKey> readouts = {{Ctl::Text2}, {Ctl::Text3}, {Ctl::Text4}, {Ctl::Text5},
+                                        {Ctl::Text7}, {Ctl::Text8}, {Ctl::Combo1}};
+    for (const Ctl array :
+         {Ctl::Label1, Ctl::Label6, Ctl::Label7, Ctl::Text1, Ctl::Text6, Ctl::Text9}) {
+        for (int b = 0; b < kBands; ++b) {
+            readouts.push_back({array, b});
         }
+    }
+    for (const ControlKey& control : readouts) {
+        SCOPED_TRACE(KeyName({control.Name, control.Index}));
+        EXPECT_FALSE(Main.Text(control).empty());
+    }
+    const std::regex invalid("(^|[^a-z])-?(nan|inf)([^a-z]|$)", std::regex::icase);
+    for (const auto& [key, state] : StartUp) {
+        EXPECT_FALSE(std::regex_search(state.Text, invalid)) << KeyName(key) << ": " << state.Text;
     }
 }
 
@@ -377,31 +371,31 @@ TEST_F(PanelTest, StartUpLeavesNoPlaceholderOrInvalidNumber) {
 
 TEST_F(PanelTest, StationSlidersShowTheirEnds) {
     struct Case {
-        const char* Slider;
+        Ctl Slider;
         int Position;
-        const char* Readout;
+        Ctl Readout;
         std::string Text;
     } cases[] = {
-        {"HScroll3", 0, "Text4", "1 W"},
-        {"HScroll3", kSliderMax, "Text4", "1201 W"},
-        {"HScroll4", 0, "Text5", "NF = 0.07 dB   Tr =  5.0 \u00b0K"},
-        {"HScroll4", kSliderMax, "Text5", "NF = 3.80 dB   Tr =  405.0 \u00b0K"},
-        {"HScroll5", kSliderMax, "Text8",
+        {Ctl::HScroll3, 0, Ctl::Text4, "1 W"},
+        {Ctl::HScroll3, kSliderMax, Ctl::Text4, "1201 W"},
+        {Ctl::HScroll4, 0, Ctl::Text5, "NF = 0.07 dB   Tr =  5.0 \u00b0K"},
+        {Ctl::HScroll4, kSliderMax, Ctl::Text5, "NF = 3.80 dB   Tr =  405.0 \u00b0K"},
+        {Ctl::HScroll5, kSliderMax, Ctl::Text8,
          "Loss = 3.00 dB   Ti = " + Fixed(LineNoiseTemp(3), 1) + " \u00b0K"},
-        {"HScroll5", 0, "Text8", "Loss = 0.00 dB   Ti = 0.0 \u00b0K"},
-        {"HScroll6", 0, "Text7", "0.00 dB"},
-        {"HScroll6", kSliderMax, "Text7", "3.00 dB"},
+        {Ctl::HScroll5, 0, Ctl::Text8, "Loss = 0.00 dB   Ti = 0.0 \u00b0K"},
+        {Ctl::HScroll6, 0, Ctl::Text7, "0.00 dB"},
+        {Ctl::HScroll6, kSliderMax, Ctl::Text7, "3.00 dB"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.Slider) + " at " + std::to_string(c.Position));
+        SCOPED_TRACE(std::string(NameOf(c.Slider)) + " at " + std::to_string(c.Position));
         Main.Move(c.Slider, c.Position);
-        EXPECT_EQ(Main.Text(c.Readout), c.Text);
+        EXPECT_EQ(Main.Text({c.Readout}), c.Text);
     }
 }
 
 TEST_F(PanelTest, DistanceSliderShowsItsEnds) {
-    const QRegularExpression pattern(QStringLiteral(
-        "^Dist\\. = (\\d+) km   Moon rd = (\\d+\\.\\d\\d) '   Echo Del\\. = (\\d+\\.\\d\\d) s$"));
+    const std::regex pattern(
+        "^Dist\\. = (\\d+) km   Moon rd = (\\d+\\.\\d\\d) '   Echo Del\\. = (\\d+\\.\\d\\d) s$");
     struct Case {
         int Position;
         double RadiusNear;  // arc minutes
@@ -411,24 +405,25 @@ TEST_F(PanelTest, DistanceSliderShowsItsEnds) {
     } cases[] = {{0, 17.1, "2.33", 250, 295}, {kSliderMax, 14.5, "2.75", 253, 297}};
     for (const Case& c : cases) {
         SCOPED_TRACE("HScroll1 at " + std::to_string(c.Position));
-        Main.Move("HScroll1", c.Position);
+        Main.Move(Ctl::HScroll1, c.Position);
         const double km = ValueAt(kDistance, c.Position);
-        const std::string text = Main.Text("Text2");
-        const QRegularExpressionMatch match = pattern.match(QString::fromStdString(text));
-        ASSERT_TRUE(match.hasMatch()) << text;
-        EXPECT_EQ(match.captured(1).toStdString(), Fixed(km, 0));
-        EXPECT_EQ(match.captured(2).toStdString(), Fixed(MoonRadiusArcMinutes(km), 2));
-        EXPECT_NEAR(match.captured(2).toDouble(), c.RadiusNear, 0.05);
-        EXPECT_EQ(match.captured(3).toStdString(), c.Delay);
-        EXPECT_EQ(match.captured(3).toStdString(), Fixed(2 * km / kLightKmPerS, 2));
+        const std::string text = Main.Text({Ctl::Text2});
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(text, match, pattern)) << text;
+        EXPECT_EQ(match.str(1), Fixed(km, 0));
+        EXPECT_EQ(match.str(2), Fixed(MoonRadiusArcMinutes(km), 2));
+        EXPECT_NEAR(std::stod(match.str(2)), c.RadiusNear, 0.05);
+        EXPECT_EQ(match.str(3), c.Delay);
+        EXPECT_EQ(match.str(3), Fixed(2 * km / kLightKmPerS, 2));
 
-        for (std::size_t b = 0; b < kBands; ++b) {
-            SCOPED_TRACE(MemberName("Text1", b));
-            EXPECT_NEAR(std::stod(Main.Text(MemberName("Text1", b))), PathAttenuationDb(b, km),
-                        0.0051);
+        for (int b = 0; b < kBands; ++b) {
+            SCOPED_TRACE("Text1(" + std::to_string(b) + ")");
+            const std::string loss = Main.Text({Ctl::Text1, b});
+            EXPECT_TRUE(Matches(loss, "^\\d+\\.\\d\\d$")) << loss;
+            EXPECT_NEAR(std::stod(loss), PathAttenuationDb(b, km), 0.0051);
         }
-        EXPECT_EQ(std::lround(std::stod(Main.Text("Text1(0)"))), c.Attenuation144);
-        EXPECT_EQ(std::lround(std::stod(Main.Text("Text1(6)"))), c.Attenuation24000);
+        EXPECT_EQ(std::lround(std::stod(Main.Text({Ctl::Text1, 0}))), c.Attenuation144);
+        EXPECT_EQ(std::lround(std::stod(Main.Text({Ctl::Text1, 6}))), c.Attenuation24000);
     }
 }
 
@@ -445,26 +440,26 @@ TEST_F(PanelTest, EchoLevelsFollowEachSlider) {
     };
     struct Case {
         const char* Name;
-        const char* Slider;
+        Ctl Slider;
         int Position;
         int DefaultPosition;
         int Direction;  // +1 higher, -1 lower
         double Factor;  // of the echo power; 0 where the noise changes too
     } cases[] = {
-        {"MorePower", "HScroll3", kSliderMax, kDefaultPowerPos, +1,
+        {"MorePower", Ctl::HScroll3, kSliderMax, kDefaultPowerPos, +1,
          ValueAt(kPower, kSliderMax) / power},
-        {"LessPower", "HScroll3", 0, kDefaultPowerPos, -1, ValueAt(kPower, 0) / power},
-        {"MoreTransmittingLoss", "HScroll6", kSliderMax, kDefaultLossPos, -1,
+        {"LessPower", Ctl::HScroll3, 0, kDefaultPowerPos, -1, ValueAt(kPower, 0) / power},
+        {"MoreTransmittingLoss", Ctl::HScroll6, kSliderMax, kDefaultLossPos, -1,
          std::pow(10, -(3 - txLoss) / 10)},
-        {"NearestMoon", "HScroll1", 0, kDefaultDistancePos, +1, distanceFactor(0)},
-        {"FarthestMoon", "HScroll1", kSliderMax, kDefaultDistancePos, -1,
+        {"NearestMoon", Ctl::HScroll1, 0, kDefaultDistancePos, +1, distanceFactor(0)},
+        {"FarthestMoon", Ctl::HScroll1, kSliderMax, kDefaultDistancePos, -1,
          distanceFactor(kSliderMax)},
-        {"LeastGain", "HScroll2", 0, kDefaultGainPos, -1, gainFactor(20)},
-        {"MoreGain", "HScroll2", PositionOf(kGain, 40), kDefaultGainPos, +1,
+        {"LeastGain", Ctl::HScroll2, 0, kDefaultGainPos, -1, gainFactor(20)},
+        {"MoreGain", Ctl::HScroll2, PositionOf(kGain, 40), kDefaultGainPos, +1,
          gainFactor(ValueAt(kGain, PositionOf(kGain, 40)))},
-        {"MoreReceivingLoss", "HScroll5", kSliderMax, kDefaultLossPos, -1, 0},
-        {"NoisierReceiver", "HScroll4", kSliderMax, kDefaultNoisePos, -1, 0},
-        {"QuieterReceiver", "HScroll4", 0, kDefaultNoisePos, +1, 0},
+        {"MoreReceivingLoss", Ctl::HScroll5, kSliderMax, kDefaultLossPos, -1, 0},
+        {"NoisierReceiver", Ctl::HScroll4, kSliderMax, kDefaultNoisePos, -1, 0},
+        {"QuieterReceiver", Ctl::HScroll4, 0, kDefaultNoisePos, +1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -492,21 +487,18 @@ TEST_F(PanelTest, EchoLevelsFollowEachSlider) {
 // "32x 5.5 m (17.9 ft) Y. Arr.": the count, and the boom in metres near `metres`, with feet
 // that are the same length.
 void ExpectYagiStack(const std::string& text, int count, double metres, double tolerance) {
-    static const QRegularExpression kYagi(
-        QStringLiteral("^(\\d+)x (\\d+\\.\\d) m \\((\\d+\\.\\d) ft\\) Y\\. Arr\\.$"));
+    static const std::regex kYagi("^(\\d+)x (\\d+\\.\\d) m \\((\\d+\\.\\d) ft\\) Y\\. Arr\\.$");
     SCOPED_TRACE(text);
-    const QRegularExpressionMatch match = kYagi.match(QString::fromStdString(text));
-    ASSERT_TRUE(match.hasMatch());
-    EXPECT_EQ(match.captured(1).toInt(), count);
-    const double m = match.captured(2).toDouble();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(text, match, kYagi));
+    EXPECT_EQ(std::stoi(match.str(1)), count);
+    const double m = std::stod(match.str(2));
     EXPECT_NEAR(m, metres, tolerance);
     // Both rounded to a tenth from the same length.
-    EXPECT_NEAR(match.captured(3).toDouble(), m / kFoot, 0.05 / kFoot + 0.05 + 1e-9);
+    EXPECT_NEAR(std::stod(match.str(3)), m / kFoot, 0.05 / kFoot + 0.05 + 1e-9);
 }
 
 TEST_F(PanelTest, GainSliderSizesEveryAntenna) {
-    auto* check1 = Main.Get<QCheckBox>("Check1");
-    auto* label8 = Main.Get<QLabel>("Label8");
     struct Yagi {
         int Count;  // 0: not checked at this gain
         double Metres;
@@ -527,63 +519,57 @@ TEST_F(PanelTest, GainSliderSizesEveryAntenna) {
         SCOPED_TRACE(std::to_string(c.Dbi) + " dBi");
         const int position =
             static_cast<int>(std::lround(kSliderMax * (c.Dbi - kGain.Offset) / kGain.Span));
-        Main.Move("HScroll2", position);
+        Main.Move(Ctl::HScroll2, position);
         const double dbi = ValueAt(kGain, position);
-        EXPECT_EQ(Main.Text("Text3"), GainText(dbi));
-        EXPECT_TRUE(Main.Text("Text3").starts_with("G = " + Fixed(c.Dbi, 1) + " dBi    Ap = 2 x "));
-        ExpectWarningStyle(label8, c.Warning);
-        for (std::size_t b = 1; b < kBands; ++b) {
-            SCOPED_TRACE(MemberName("Text9", b));
-            EXPECT_EQ(Main.Text(MemberName("Text9", b)), DishStyleText(b, dbi));
+        EXPECT_EQ(Main.Text({Ctl::Text3}), GainText(dbi));
+        EXPECT_TRUE(
+            Main.Text({Ctl::Text3}).starts_with("G = " + Fixed(c.Dbi, 1) + " dBi    Ap = 2 x "));
+        ExpectWarningStyle(*Main.Window, c.Warning);
+        for (int b = 1; b < kBands; ++b) {
+            SCOPED_TRACE("Text9(" + std::to_string(b) + ")");
+            EXPECT_EQ(Main.Text({Ctl::Text9, b}), DishStyleText(b, dbi));
         }
         if (c.At144.Count > 0) {
-            ExpectYagiStack(Main.Text("Text9(0)"), c.At144.Count, c.At144.Metres,
+            ExpectYagiStack(Main.Text({Ctl::Text9, 0}), c.At144.Count, c.At144.Metres,
                             c.At144.Tolerance);
         }
 
-        check1->click();
+        Main.Window->Click(Ctl::Check1);
         if (c.At432.Count > 0) {
-            ExpectYagiStack(Main.Text("Text9(1)"), c.At432.Count, c.At432.Metres,
+            ExpectYagiStack(Main.Text({Ctl::Text9, 1}), c.At432.Count, c.At432.Metres,
                             c.At432.Tolerance);
         }
-        check1->click();
-        EXPECT_EQ(Main.Text("Text9(1)"), DishStyleText(1, dbi));
+        Main.Window->Click(Ctl::Check1);
+        EXPECT_EQ(Main.Text({Ctl::Text9, 1}), DishStyleText(1, dbi));
     }
 }
 
 TEST_F(PanelTest, YagiOptionShowsAStackAt432AndGivesTheFocusBack) {
-    auto* check1 = Main.Get<QCheckBox>("Check1");
-    const Snapshot before = TakeSnapshot(Main.Form());
+    Main.Window->SetFocus({Ctl::Text4});  // the focus is elsewhere
+    Main.Window->Click(Ctl::Check1);
+    EXPECT_EQ(Main.Window->Value({Ctl::Check1}), 1);
+    EXPECT_EQ(Main.Text({Ctl::Text9, 1}), "16x 4.3 m (14.2 ft) Y. Arr.");
+    EXPECT_EQ(Main.Window->Focus, ControlKey{Ctl::HScroll2});
+    ExpectSame(StartUp, Main.Take(), Compare::TextsAndStyles, {{Ctl::Text9, 1}, {Ctl::Check1}});
 
-    ClickOn(Main.Get("Text4"));  // the focus is elsewhere
-    ASSERT_EQ(Main.Focus(), "Text4");
-    ClickOn(check1);
-    EXPECT_TRUE(check1->isChecked());
-    EXPECT_EQ(Main.Text("Text9(1)"), "16x 4.3 m (14.2 ft) Y. Arr.");
-    EXPECT_EQ(Main.Focus(), "HScroll2");
-    ExpectSame(before, TakeSnapshot(Main.Form()), Compare::TextsAndStyles, {"Text9(1)", "Check1"});
-
-    ClickOn(Main.Get("Text4"));
-    ClickOn(check1);
-    EXPECT_FALSE(check1->isChecked());
-    EXPECT_EQ(Main.Text("Text9(1)"), "8.7 m (28.5 ft) Dish");
-    EXPECT_EQ(Main.Focus(), "HScroll2");
-    ExpectSame(before, TakeSnapshot(Main.Form()), Compare::TextsAndStyles);
+    Main.Window->SetFocus({Ctl::Text4});
+    Main.Window->Click(Ctl::Check1);
+    EXPECT_EQ(Main.Window->Value({Ctl::Check1}), 0);
+    EXPECT_EQ(Main.Text({Ctl::Text9, 1}), "8.7 m (28.5 ft) Dish");
+    EXPECT_EQ(Main.Window->Focus, ControlKey{Ctl::HScroll2});
+    ExpectSame(StartUp, Main.Take(), Compare::TextsAndStyles);
 }
 
 // ---- Dish mode ----------------------------------------------------------------------------
 
 TEST_F(PanelTest, DishModeShowsEachBandsGainAndAperture) {
-    auto* check1 = Main.Get<QCheckBox>("Check1");
-    auto* check2 = Main.Get<QCheckBox>("Check2");
-    auto* label8 = Main.Get<QLabel>("Label8");
+    FakeControls& window = *Main.Window;
+    window.SetFocus({Ctl::Text4});
+    window.Click(Ctl::Check2);
+    ASSERT_EQ(window.Value({Ctl::Check2}), 1);
+    EXPECT_EQ(window.Focus, ControlKey{Ctl::HScroll2});
 
-    ClickOn(Main.Get("Text4"));
-    ClickOn(check2);
-    ASSERT_TRUE(check2->isChecked());
-    EXPECT_EQ(Main.Focus(), "HScroll2");
-
-    EXPECT_EQ(Main.Text("Text3"), "Diam = 4.1 m   (13.5 ft)");
+    EXPECT_EQ(Main.Text({Ctl::Text3}), "Diam = 4.1 m   (13.5 ft)");
     // Each band's gain and half-aperture for the dish at `position`, white on black where the
     // beam is narrower than the moon; the echo power grows with the gain squared, as the
     // dish both sends and receives.
@@ -591,79 +577,82 @@ TEST_F(PanelTest, DishModeShowsEachBandsGainAndAperture) {
     const auto expectDish = [&](int position) {
         const double metres = ValueAt(kDiameter, position);
         SCOPED_TRACE(Fixed(metres, 3) + " m");
-        EXPECT_EQ(Main.Text("Text3"),
+        EXPECT_EQ(Main.Text({Ctl::Text3}),
                   "Diam = " + Fixed(metres, 1) + " m   (" + Fixed(metres / kFoot, 1) + " ft)");
         Levels factor{};
         std::array<bool, kBands> warnings{};
-        for (std::size_t b = 0; b < kBands; ++b) {
-            SCOPED_TRACE(MemberName("Text9", b));
+        for (int b = 0; b < kBands; ++b) {
+            SCOPED_TRACE("Text9(" + std::to_string(b) + ")");
+            const auto slot = static_cast<std::size_t>(b);
             const double x = DishX(b, metres);
             const double halfAperture = kApertureOfUnitGain / x;
-            warnings[b] = halfAperture < kMoonBeamLimit;
-            EXPECT_EQ(
-                Main.Text(MemberName("Text9", b)),
-                "G= " + Fixed(Db(x * x), 1) + " dBi  A= 2 x " + Fixed(halfAperture, 2) + "\u00b0");
-            ExpectBoxColours(Main.Get(MemberName("Text9", b)), warnings[b]);
-            factor[b] = std::pow(x * x / std::pow(10, gain / 10), 2);
+            warnings[slot] = halfAperture < kMoonBeamLimit;
+            EXPECT_EQ(Main.Text({Ctl::Text9, b}), "G= " + Fixed(Db(x * x), 1) + " dBi  A= 2 x " +
+                                                      Fixed(halfAperture, 2) + "\u00b0");
+            ExpectBoxColours(window, {Ctl::Text9, b}, warnings[slot]);
+            factor[slot] = std::pow(x * x / std::pow(10, gain / 10), 2);
         }
         ExpectEchoScaled(StartUpLevels, Main.EchoLevels(), factor);
-        ExpectWarningStyle(label8, true);
+        ExpectWarningStyle(window, true);
         return warnings;
     };
     EXPECT_EQ(expectDish(kDefaultGainPos),
               (std::array<bool, kBands>{false, false, false, false, false, true, true}));
     // At 6.5 m the 5760 MHz beam is just wider than the moon (0.28 degrees).
     for (const double metres : {6.5, 1.0, 15.0}) {
-        Main.Move("HScroll2", PositionOf(kDiameter, metres));
+        Main.Move(Ctl::HScroll2, PositionOf(kDiameter, metres));
         expectDish(PositionOf(kDiameter, metres));
     }
     EXPECT_LT(kApertureOfUnitGain / DishX(4, 6.5), 0.29);
-    Main.Move("HScroll2", kDefaultGainPos);
+    Main.Move(Ctl::HScroll2, kDefaultGainPos);
 
-    EXPECT_EQ(Main.Text("Frame1"),
+    EXPECT_EQ(Main.Text({Ctl::Frame1}),
               "Path Attenuation (dB), Echo Level (dB), Ant. Gain and 1/2 Pwr Ap.");
-    EXPECT_EQ(Main.Text("Frame9"), "Ant. Gain and 1/2 Pwr Apert");
-    EXPECT_EQ(Main.Text("Label2(0)"), "Antenna Diameter:  (Parabolic Dish only)");
-    EXPECT_EQ(Main.Text("Check2"), "Swap Antenna Diameter (Dish only) to Antenna Gain");
-    EXPECT_FALSE(Main.Get("Label9")->isEnabled());
-    EXPECT_FALSE(Main.Get("Label11")->isEnabled());
-    EXPECT_FALSE(check1->isEnabled());
-    ExpectWarningStyle(label8, true);
+    EXPECT_EQ(Main.Text({Ctl::Frame9}), "Ant. Gain and 1/2 Pwr Apert");
+    EXPECT_EQ(Main.Text({Ctl::Label2, 0}), "Antenna Diameter:  (Parabolic Dish only)");
+    EXPECT_EQ(Main.Text({Ctl::Check2}), "Swap Antenna Diameter (Dish only) to Antenna Gain");
+    EXPECT_FALSE(window.Of({Ctl::Label9}).Enabled);
+    EXPECT_FALSE(window.Of({Ctl::Label11}).Enabled);
+    EXPECT_FALSE(window.Of({Ctl::Check1}).Enabled);
+    ExpectWarningStyle(window, true);
 
-    ClickOn(Main.Get("Text4"));
-    ClickOn(check2);
-    ASSERT_FALSE(check2->isChecked());
-    EXPECT_EQ(Main.Focus(), "HScroll2");
-    EXPECT_EQ(Main.Text("Frame1"), "Path Attenuation (dB), Echo Level (dB) and Antenna Style");
-    EXPECT_EQ(Main.Text("Frame9"), "Antenna Style");
-    EXPECT_EQ(Main.Text("Label2(0)"), "Antenna Gain and Half Power Aperture");
-    EXPECT_EQ(Main.Text("Check2"), "Swap Antenna Gain to Antenna Diameter (Dish only)");
-    EXPECT_TRUE(check1->isEnabled());
-    EXPECT_FALSE(check1->isChecked());
-    ExpectWarningStyle(label8, false);
-    for (std::size_t b = 0; b < kBands; ++b) {
-        ExpectBoxColours(Main.Get(MemberName("Text9", b)), false);
+    window.SetFocus({Ctl::Text4});
+    window.Click(Ctl::Check2);
+    ASSERT_EQ(window.Value({Ctl::Check2}), 0);
+    EXPECT_EQ(window.Focus, ControlKey{Ctl::HScroll2});
+    ExpectGainModeCaptions(window);
+    ExpectWarningStyle(window, false);
+    for (int b = 0; b < kBands; ++b) {
+        ExpectBoxColours(window, {Ctl::Text9, b}, false);
     }
-    ExpectSame(StartUp, TakeSnapshot(Main.Form()), Compare::TextsAndStyles);
+    // The rest as at start-up, which wrote none of the mode's captions (the window shows
+    // them as it was built).
+    ExpectSame(StartUp, Main.Take(), Compare::TextsAndStyles, kModeCaptions);
 }
 
 TEST_F(PanelTest, DishModeIgnoresTheYagiOption) {
-    Station plain{StartStation()};
-    ClickOn(plain.Get("Check2"));
+    Station plain;
+    plain.Window->Click(Ctl::Check2);
 
-    ClickOn(Main.Get("Check1"));
-    ASSERT_TRUE(Main.Get<QCheckBox>("Check1")->isChecked());
-    ClickOn(Main.Get("Check2"));
+    Main.Window->Click(Ctl::Check1);
+    ASSERT_EQ(Main.Window->Value({Ctl::Check1}), 1);
+    Main.Window->Click(Ctl::Check2);
 
-    ExpectSame(TakeSnapshot(plain.Form()), TakeSnapshot(Main.Form()), Compare::TextsAndStyles);
+    ExpectSame(plain.Take(), Main.Take(), Compare::TextsAndStyles);
+}
+
+TEST_F(PanelTest, DisabledYagiOptionIgnoresAClick) {
+    Main.Window->Click(Ctl::Check2);
+    const Snapshot dish = Main.Take();
+    Main.Window->Click(Ctl::Check1);
+    ExpectSame(dish, Main.Take(), Compare::TextsAndStyles);
 }
 
 // ---- Bandwidth and defaults ---------------------------------------------------------------
 
 TEST_F(PanelTest, WiderBandwidthLowersTheEchoesAndDefaultsRestoreThem) {
-    auto* combo = Main.Get<QComboBox>("Combo1");
-    ChooseWithArrowKeys(combo, QStringLiteral(" 2500 Hz"));
-    EXPECT_EQ(Main.Text("Combo1"), " 2500 Hz");
+    Main.Window->Choose(" 2500 Hz");
+    EXPECT_EQ(Main.Text({Ctl::Combo1}), " 2500 Hz");
 
     const Levels wide = Main.EchoLevels();
     for (std::size_t b = 0; b < kBands; ++b) {
@@ -677,10 +666,11 @@ TEST_F(PanelTest, WiderBandwidthLowersTheEchoesAndDefaultsRestoreThem) {
     // Five times the noise power.
     ExpectEchoScaled(StartUpLevels, wide, Uniform(500.0 / 2500.0));
 
-    ClickOn(Main.Get("Command1"));
+    Main.Window->SetFocus({Ctl::Combo1});
+    Main.Window->Click(Ctl::Command1);
     EXPECT_EQ(Main.EchoLevels(), StartUpLevels);
-    ExpectSame(StartUp, TakeSnapshot(Main.Form()), Compare::Texts);
-    EXPECT_EQ(Main.Focus(), "HScroll2");
+    ExpectSame(StartUp, Main.Take(), Compare::Texts);
+    EXPECT_EQ(Main.Window->Focus, ControlKey{Ctl::HScroll2});
 }
 
 TEST_F(PanelTest, DefaultsRestoreTheStartUpWindowFromAnyState) {
@@ -695,92 +685,80 @@ TEST_F(PanelTest, DefaultsRestoreTheStartUpWindowFromAnyState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Station station{StartStation()};
-        const Snapshot startUp = TakeSnapshot(station.Form());
+        Station station;
+        FakeControls& window = *station.Window;
+        const Snapshot startUp = station.Take();
 
         if (c.ChangeSettings) {
-            ClickOn(station.Get("Check1"));
-            station.Move("HScroll1", 20000);
-            station.Move("HScroll2", 25000);
-            station.Move("HScroll3", 3000);
-            station.Move("HScroll4", 30000);
-            station.Move("HScroll5", 15000);
-            station.Move("HScroll6", 9000);
-            ChooseWithArrowKeys(station.Get<QComboBox>("Combo1"), QStringLiteral(" 250 Hz"));
+            window.Click(Ctl::Check1);
+            station.Move(Ctl::HScroll1, 20000);
+            station.Move(Ctl::HScroll2, 25000);
+            station.Move(Ctl::HScroll3, 3000);
+            station.Move(Ctl::HScroll4, 30000);
+            station.Move(Ctl::HScroll5, 15000);
+            station.Move(Ctl::HScroll6, 9000);
+            window.Choose(" 250 Hz");
         }
         if (c.DishMode) {
-            ClickOn(station.Get("Check2"));
+            window.Click(Ctl::Check2);
         }
-        ClickOn(station.Get("Text4"));
-        const Snapshot changed = TakeSnapshot(station.Form());
-        for (const char* name : {"Text3", "Text6(0)", "Text9(0)"}) {
-            EXPECT_NE(changed.at(name).Text, startUp.at(name).Text) << name;
+        window.SetFocus({Ctl::Text4});
+        const Snapshot changed = station.Take();
+        for (const ControlKey name : {ControlKey{Ctl::Text3}, {Ctl::Text6, 0}, {Ctl::Text9, 0}}) {
+            EXPECT_NE(changed.at({name.Name, name.Index}).Text,
+                      startUp.at({name.Name, name.Index}).Text)
+                << KeyName({name.Name, name.Index});
         }
         if (c.ChangeSettings) {
-            for (const char* name : {"Text2", "Text4", "Text5", "Text7", "Text8", "Combo1"}) {
-                EXPECT_NE(changed.at(name).Text, startUp.at(name).Text) << name;
+            for (const Ctl name :
+                 {Ctl::Text2, Ctl::Text4, Ctl::Text5, Ctl::Text7, Ctl::Text8, Ctl::Combo1}) {
+                EXPECT_NE(changed.at({name, -1}).Text, startUp.at({name, -1}).Text) << NameOf(name);
             }
         }
 
-        ClickOn(station.Get("Command1"));
-        ExpectSame(startUp, TakeSnapshot(station.Form()), Compare::TextsAndStyles);
-        ExpectWarningStyle(station.Get<QLabel>("Label8"), false);
-        for (std::size_t b = 0; b < kBands; ++b) {
-            ExpectBoxColours(station.Get(MemberName("Text9", b)), false);
+        window.Click(Ctl::Command1);
+        // Leaving dish mode writes the gain mode's captions, which the start-up left as the
+        // window was built.
+        ExpectSame(startUp, station.Take(), Compare::TextsAndStyles,
+                   c.DishMode ? kModeCaptions : std::vector<ControlKey>{});
+        if (c.DishMode) {
+            ExpectGainModeCaptions(window);
         }
-        EXPECT_EQ(station.Focus(), "HScroll2");
+        ExpectWarningStyle(window, false);
+        for (int b = 0; b < kBands; ++b) {
+            ExpectBoxColours(window, {Ctl::Text9, b}, false);
+        }
+        EXPECT_EQ(window.Focus, ControlKey{Ctl::HScroll2});
     }
 }
 
-// ---- Mouse drags and typing ---------------------------------------------------------------
+// ---- Typed texts --------------------------------------------------------------------------
 
-TEST_F(PanelTest, DraggingTheThumbUpdatesTheReadoutBeforeRelease) {
-    auto* bar = Main.Get<QScrollBar>("HScroll3");
-    const QRect thumb = ThumbRect(bar);
-    ASSERT_TRUE(thumb.isValid());
-    QPoint at = thumb.center();
-    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
-    ASSERT_TRUE(bar->isSliderDown());
-
-    int last = bar->value();
-    for (int step = 0; step < 3; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
-        at += QPoint(15, 0);
-        SendDragMove(bar, at);
-        ASSERT_TRUE(bar->isSliderDown());
-        EXPECT_GT(bar->value(), last);
-        last = bar->value();
-        EXPECT_EQ(Main.Text("Text4"), Fixed(ValueAt(kPower, last), 0) + " W");
-    }
-    EXPECT_GT(std::stod(Main.Text("Text4")), 500.0);
-    EXPECT_GT(Main.EchoLevels()[0], StartUpLevels[0]);
-
-    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_FALSE(bar->isSliderDown());
-    EXPECT_EQ(Main.Text("Text4"), Fixed(ValueAt(kPower, bar->value()), 0) + " W");
-}
-
+// Typing shows in the box and notifies nothing; a box's text stays until its own handler
+// rewrites it.
 TEST_F(PanelTest, TypedReadoutStaysUntilItsOwnSliderMoves) {
     struct Case {
-        const char* Box;
+        ControlKey Box;
         const char* Typed;
-        const char* OtherSlider;
+        Ctl OtherSlider;
         int OtherDefault;
-        const char* OwnSlider;
+        Ctl OwnSlider;
         int OwnDefault;
     } cases[] = {
-        {"Text4", "750 W", "HScroll5", kDefaultLossPos, "HScroll3", kDefaultPowerPos},
-        {"Text9(0)", "4 x 17 el.", "HScroll3", kDefaultPowerPos, "HScroll2", kDefaultGainPos},
+        {{Ctl::Text4}, "750 W", Ctl::HScroll5, kDefaultLossPos, Ctl::HScroll3, kDefaultPowerPos},
+        {{Ctl::Text9, 0},
+         "4 x 17 el.",
+         Ctl::HScroll3,
+         kDefaultPowerPos,
+         Ctl::HScroll2,
+         kDefaultGainPos},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Box);
-        QWidget* box = Main.Get(c.Box);
-        const Snapshot before = TakeSnapshot(Main.Form());
-        ClickOn(box);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::fromUtf8(c.Typed));
+        SCOPED_TRACE(KeyName({c.Box.Name, c.Box.Index}));
+        const Snapshot before = Main.Take();
+        Main.Window->SetText(c.Box, c.Typed);
         EXPECT_EQ(Main.Text(c.Box), c.Typed);
-        ExpectSame(before, TakeSnapshot(Main.Form()), Compare::TextsAndStyles, {c.Box});
+        ExpectSame(before, Main.Take(), Compare::TextsAndStyles, {c.Box});
 
         Main.Move(c.OtherSlider, 3000);
         Main.Move(c.OtherSlider, c.OtherDefault);
@@ -789,38 +767,26 @@ TEST_F(PanelTest, TypedReadoutStaysUntilItsOwnSliderMoves) {
         Main.Move(c.OwnSlider, 3000);
         EXPECT_NE(Main.Text(c.Box), c.Typed);
         Main.Move(c.OwnSlider, c.OwnDefault);
-        ExpectSame(StartUp, TakeSnapshot(Main.Form()), Compare::Texts);
+        ExpectSame(StartUp, Main.Take(), Compare::Texts);
     }
 }
 
-TEST_F(PanelTest, TypingABandwidthIsNotAChoice) {
-    auto* combo = Main.Get<QComboBox>("Combo1");
-    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
-    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(combo, QStringLiteral(" 2500 Hz"));
-    EXPECT_EQ(Main.Text("Combo1"), " 2500 Hz");
-    ExpectSame(StartUp, TakeSnapshot(Main.Form()), Compare::TextsAndStyles, {"Combo1"});
-
-    // Enter, then leaving the field, with a text that is an item of the list.
-    QTest::keyClick(combo, Qt::Key_Return);
-    ClickOn(Main.Get("Text4"));
-    ASSERT_NE(Main.Focus(), "Combo1");
-    EXPECT_EQ(Main.Text("Combo1"), " 2500 Hz");
-    ExpectSame(StartUp, TakeSnapshot(Main.Form()), Compare::TextsAndStyles, {"Combo1"});
-
-    // The next computation still uses the bandwidth chosen last.
-    Main.Move("HScroll3", 0);
-    Main.Move("HScroll3", kDefaultPowerPos);
+TEST_F(PanelTest, TypedBandwidthIsNotUsed) {
+    Main.Window->SetText({Ctl::Combo1}, " 2500 Hz");  // typed, not chosen
+    Main.Move(Ctl::HScroll3, 0);
+    Main.Move(Ctl::HScroll3, kDefaultPowerPos);
     EXPECT_EQ(Main.EchoLevels(), StartUpLevels);
-    EXPECT_EQ(Main.Text("Combo1"), " 2500 Hz");
-    EXPECT_EQ(Main.Text("Text4"), "500 W");
+    EXPECT_EQ(Main.Text({Ctl::Combo1}), " 2500 Hz");
+    EXPECT_EQ(Main.Text({Ctl::Text4}), "500 W");
 }
 
 // ---- Quit ---------------------------------------------------------------------------------
 
 TEST_F(PanelTest, QuitClosesTheWindow) {
-    ClickOn(Main.Get("Command2"));
-    EXPECT_FALSE(Main.Form()->isVisible());
+    EXPECT_FALSE(Main.Window->Closed);
+    Main.Window->Click(Ctl::Command2);
+    EXPECT_TRUE(Main.Window->Closed);
 }
 
 }  // namespace
+}  // namespace corvatel

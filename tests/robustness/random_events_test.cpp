@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +44,7 @@
 #include "engine/budget.h"
 #include "engine/echo.h"
 #include "engine/moon_path.h"
+#include "panel/defaults.h"
 #include "panel/format.h"
 #include "panel/scales.h"
 #include "tests/robustness/user_events.h"
@@ -54,24 +56,9 @@ namespace {
 using drive::EventKind;
 using drive::UserEvent;
 
-// The bandwidth list, and the station the default settings restore.
-const std::vector<std::string> kBandwidthItems = {" 250 Hz", " 500 Hz", " 1500 Hz", " 2500 Hz"};
-const std::string kDefaultBandwidthItem = " 500 Hz";
-constexpr double kDefaultBandwidth = 500;    // Hz
-constexpr double kDefaultDistance = 384400;  // km
-constexpr double kDefaultGain = 30;          // dBi, a power ratio of 1000
-constexpr double kDefaultGainRatio = 1000;
-constexpr double kDefaultPower = 500;     // W
-constexpr double kDefaultNoiseTemp = 35;  // K
-constexpr double kDefaultLineLoss = 0.1;  // dB, each feed line
-const double kDefaultLossFactor = std::pow(10.0, -0.01);
-
-// Yagi stacks: at 144 MHz booms of at most 6 wavelengths and at most 2^13 antennas; at
-// 432 MHz 12 wavelengths and 2^10.
-constexpr double kYagiBoom144 = 6;
-constexpr int kYagiStack144 = 13;
-constexpr double kYagiBoom432 = 12;
-constexpr int kYagiStack432 = 10;
+// The station the default settings restore, the bandwidth list and the Yagi stacks are the
+// panel's (panel/defaults.h); the power factor of each feed line at its default loss:
+const double kDefaultLossFactor = std::pow(10.0, kDefaultLineLossExponent);
 
 // The sliders in the order of their quantities.
 enum Slider { Distance, Antenna, Power, RxNoise, RxLoss, TxLoss, kSliders };
@@ -103,7 +90,7 @@ struct Model {
     bool RxLossIsDefault = false;
     bool TxLossIsDefault = false;
     double Bandwidth = kDefaultBandwidth;
-    std::string ComboText = kDefaultBandwidthItem;
+    std::string ComboText{kDefaultBandwidthItem};
     std::set<std::string> Typed;
 
     void Rewritten(std::initializer_list<std::string> boxes) {
@@ -164,10 +151,10 @@ Expected Compute(const Inputs& in, const Model& model) {
         for (int b = 1; b <= kBandCount; ++b) {
             std::string text;
             if (b == 1) {
-                const YagiStack stack = YagiArray(styleDbi, kYagiBoom144, kYagiStack144);
+                const YagiStack stack = YagiArray(styleDbi, kYagiBoomLimit144, kYagiMaxExponent144);
                 text = YagiText(stack.Count, stack.BoomLength * budget.Wavelength[b]);
             } else if (b == 2 && in.Yagi) {
-                const YagiStack stack = YagiArray(styleDbi, kYagiBoom432, kYagiStack432);
+                const YagiStack stack = YagiArray(styleDbi, kYagiBoomLimit432, kYagiMaxExponent432);
                 text = YagiText(stack.Count, stack.BoomLength * budget.Wavelength[b]);
             } else {
                 const double metres = DishDiameter(budget, styleDbi, b);
@@ -537,7 +524,8 @@ class RandomUse {
         for (int i = 0; i < Combo->count(); ++i) {
             items.push_back(Combo->itemText(i).toStdString());
         }
-        if (items != kBandwidthItems) {
+        if (!std::equal(items.begin(), items.end(), kBandwidthItems.begin(),
+                        kBandwidthItems.end())) {
             wrong << "the bandwidth list holds";
             for (const std::string& item : items) {
                 wrong << " \"" << item << "\"";

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/notify_contract.h"
 #include "tests/widget_fixture.h"
 #include "window/layout.h"
 #include "window/qt_window.h"
@@ -349,40 +350,9 @@ TEST_F(WindowTest, DraggingTheThumbNotifiesWhileItMoves) {
 
 // ---- Notifications ----------------------------------------------------------------------
 
-TEST_F(WindowTest, SliderWriteNotifiesOnceInsideTheWriteAndOnlyOnAChange) {
-    for (Ctl name : kSliders) {
-        SCOPED_TRACE(NameOf(name));
-        int seen = -1;
-        int calls = 0;
-        Window.Bind(name, [&, name] {
-            ++calls;
-            seen = Window.Value({name});
-        });
-        Window.SetValue({name}, 1234);
-        EXPECT_EQ(calls, 1);
-        EXPECT_EQ(seen, 1234);
-        Window.SetValue({name}, 1234);
-        EXPECT_EQ(calls, 1);
-        Window.SetValue({name}, 0);
-        EXPECT_EQ(calls, 2);
-        EXPECT_EQ(seen, 0);
-    }
-}
-
-TEST_F(WindowTest, CheckBoxWriteClicksOnlyOnAChange) {
-    for (Ctl name : {Ctl::Check1, Ctl::Check2}) {
-        SCOPED_TRACE(NameOf(name));
-        const struct Step {
-            int Value;
-            int NotifiedSoFar;
-        } steps[] = {{1, 1}, {1, 1}, {0, 2}, {0, 2}};
-        for (const Step& step : steps) {
-            Window.SetValue({name}, step.Value);
-            EXPECT_EQ(Window.Value({name}), step.Value);
-            EXPECT_EQ(NotifiedBy(name), step.NotifiedSoFar);
-        }
-    }
-    EXPECT_EQ(NotifiedInAll(), 4);
+// The same table as on the panel tests' fake (tests/notify_contract.h).
+TEST_F(WindowTest, WritesFromCodeNotifyInsideTheWriteAndOnlyOnAChange) {
+    ExpectNotifyOnChange(Window);
 }
 
 TEST_F(WindowTest, UserClicksACheckBoxOnceByMouseOrSpace) {
