@@ -8,6 +8,7 @@
 
 #include "panel/panel.h"
 #include "window/qt_window.h"
+#include "window/version.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

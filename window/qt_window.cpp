@@ -5,6 +5,7 @@
 
 #include "window/accessibility.h"
 #include "window/classic_style.h"
+#include "window/version.h"
 #include "window/widgets.h"
 
 #include <QApplication>
