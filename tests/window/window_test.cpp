@@ -132,11 +132,16 @@ class WindowTest : public UiTest {
 
 // ---- Geometry ---------------------------------------------------------------------------
 
+// The window's size, as the panel reads it to centre the window, is the whole window with the
+// frame the platform puts round the client area.
 TEST_F(WindowTest, ClientAreaIs11865By8130Twips) {
     ShowActive();
     EXPECT_EQ(Window.Form()->size(), QSize(791, 542));
-    EXPECT_EQ(Window.WindowSize().Width, 11865);
-    EXPECT_EQ(Window.WindowSize().Height, 8130);
+    const QSize whole = Window.Form()->frameGeometry().size();
+    EXPECT_GE(whole.width(), 791);
+    EXPECT_GE(whole.height(), 542);
+    EXPECT_EQ(Window.WindowSize().Width, whole.width() * kTwips);
+    EXPECT_EQ(Window.WindowSize().Height, whole.height() * kTwips);
 }
 
 TEST_F(WindowTest, ControlsKeepTheWindowMargins) {
@@ -637,10 +642,14 @@ TEST_F(WindowTest, LabelStylesFollowTheWrites) {
     Window.SetBold({Ctl::Label8}, true);
     EXPECT_TRUE(label->font().bold());
 
+    // White on black is the label's face and text swapped.
+    const QPalette desktop = QApplication::palette();
     Window.SetBackColour({Ctl::Label8}, Colour::Black);
     Window.SetTextColour({Ctl::Label8}, Colour::White);
-    EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::Window), QColor(Qt::black));
-    EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::Window),
+              desktop.color(QPalette::Active, QPalette::WindowText));
+    EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText),
+              desktop.color(QPalette::Active, QPalette::Window));
 
     ASSERT_FALSE(label->alignment() & Qt::AlignHCenter);
     Window.SetAlignment({Ctl::Label8}, Alignment::Centre);
@@ -651,14 +660,25 @@ TEST_F(WindowTest, LabelStylesFollowTheWrites) {
     EXPECT_NE(label->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::white));
 }
 
+// In the standard scheme, which the widget tests run in, a text box's own colours are white
+// and black, so the warning is exactly white on black and the normal look black on white.
 TEST_F(WindowTest, TextBoxColoursFollowTheWrites) {
-    for (int i = 0; i < 7; ++i) {
-        SCOPED_TRACE(i);
-        Window.SetBackColour({Ctl::Text9, i}, Colour::Black);
-        Window.SetTextColour({Ctl::Text9, i}, Colour::White);
-        const QPalette palette = Get({Ctl::Text9, i})->palette();
-        EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), QColor(Qt::black));
-        EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), QColor(Qt::white));
+    ASSERT_EQ(QApplication::palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    ASSERT_EQ(QApplication::palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    const struct Case {
+        Colour Back, Text;
+        QColor ShownBack, ShownText;
+    } cases[] = {{Colour::Black, Colour::White, Qt::black, Qt::white},
+                 {Colour::White, Colour::Black, Qt::white, Qt::black}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(MemberName("Text9", i) + " back " + Str(c.ShownBack.name()));
+            Window.SetBackColour({Ctl::Text9, i}, c.Back);
+            Window.SetTextColour({Ctl::Text9, i}, c.Text);
+            const QPalette palette = Get({Ctl::Text9, i})->palette();
+            EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), c.ShownBack);
+            EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), c.ShownText);
+        }
     }
 }
 
