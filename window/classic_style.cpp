@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -59,6 +60,20 @@ class ClassicStyle final : public QProxyStyle {
             return QProxyStyle::pixelMetric(PM_ScrollBarExtent, option, widget);
         }
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    // A frame's caption reads in its frame's direction: the painter would take the
+    // application's, which Qt's -reverse turns round even where the window stays left to right.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control != CC_GroupBox) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const Qt::LayoutDirection direction = painter->layoutDirection();
+        painter->setLayoutDirection(option->direction);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        painter->setLayoutDirection(direction);
     }
 
     // Greyed text is etched with the light bevel colour beneath it; in a dark scheme that

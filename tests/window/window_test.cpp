@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <array>
 #include <cstddef>
@@ -312,6 +314,37 @@ TEST_F(WindowTest, SliderKeysStepAndClampAtTheEnds) {
     }
 }
 
+// The keypad's keys arrive with the keypad modifier, and Shift or Ctrl add theirs: every one
+// of them steps the way its key points, by the steps of 20 and 500.
+TEST_F(WindowTest, SliderKeysStepTheSameWayWithAnyModifierOrFromTheKeypad) {
+    const struct Key {
+        Qt::Key Code;
+        int Expected;  // from 1000
+    } keys[] = {{Qt::Key_Right, 1020}, {Qt::Key_Left, 980},      {Qt::Key_Down, 1020},
+                {Qt::Key_Up, 980},     {Qt::Key_PageDown, 1500}, {Qt::Key_PageUp, 500},
+                {Qt::Key_Home, 0},     {Qt::Key_End, kSliderMax}};
+    const struct Modifier {
+        const char* What;
+        Qt::KeyboardModifiers Held;
+    } modifiers[] = {{"plain", Qt::NoModifier},
+                     {"keypad", Qt::KeypadModifier},
+                     {"Shift", Qt::ShiftModifier},
+                     {"Ctrl", Qt::ControlModifier},
+                     {"Alt", Qt::AltModifier},
+                     {"Shift on the keypad", Qt::ShiftModifier | Qt::KeypadModifier},
+                     {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier}};
+    auto* bar = Get<QScrollBar>({Ctl::HScroll2});
+    ASSERT_NE(bar, nullptr);
+    for (const Modifier& modifier : modifiers) {
+        for (const Key& key : keys) {
+            SCOPED_TRACE(std::string(modifier.What) + " key " + std::to_string(key.Code));
+            Window.SetValue({Ctl::HScroll2}, 1000);
+            QTest::keyClick(bar, key.Code, modifier.Held);
+            EXPECT_EQ(Window.Value({Ctl::HScroll2}), key.Expected);
+        }
+    }
+}
+
 TEST_F(WindowTest, QuickClicksOnArrowAndTrackStepOnce) {
     ShowActive();
     const struct Case {
@@ -563,6 +596,56 @@ TEST_F(WindowTest, EnterAndEscapePressNoButton) {
             EXPECT_EQ(NotifiedBy(Ctl::Command2), 0);
         }
     }
+}
+
+// Only the first line of a multi-line readout shows; whatever is typed into it, Enter or a
+// text longer than the box, that line stays where it was, whole.
+TEST_F(WindowTest, TypingIntoAMultiLineReadoutNeverScrollsItsFirstLineAway) {
+    ShowActive();
+    const struct Case {
+        const char* What;
+        std::vector<Qt::Key> Keys;
+        const char* Typed;
+    } cases[] = {
+        {"Enter", {Qt::Key_End, Qt::Key_Return}, ""},
+        {"Enter on the keypad", {Qt::Key_End, Qt::Key_Enter}, ""},
+        {"Enter and more lines", {Qt::Key_End, Qt::Key_Return, Qt::Key_Return}, "more"},
+        {"a long text", {Qt::Key_End}, " and a text far too long for one line of this box"},
+    };
+    for (const ControlKey box :
+         {ControlKey{Ctl::Text2}, ControlKey{Ctl::Text4}, ControlKey{Ctl::Text1, 3}}) {
+        auto* edit = Get<QTextEdit>(box);
+        ASSERT_NE(edit, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Str(edit->objectName()) + ": " + c.What);
+            Window.SetText(box, "384400 km");
+            Window.SetFocus(box);
+            for (Qt::Key key : c.Keys) {
+                Press(key);
+            }
+            Type(QString::fromLatin1(c.Typed));
+            EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(edit->horizontalScrollBar()->value(), 0);
+            // The first line's place in the box: its top at the box's top margin, its whole
+            // height inside the box.
+            const QRect first = edit->cursorRect(QTextCursor(edit->document()));
+            EXPECT_GE(first.top(), 0);
+            EXPECT_LE(first.bottom(), edit->viewport()->height());
+        }
+    }
+}
+
+// A window of fixed size has nothing to maximise: the desktop is asked for no such button,
+// and still for the title, the system menu, minimise and close.
+TEST_F(WindowTest, FixedSizeWindowOffersNoMaximiseButton) {
+    ShowActive();
+    const Qt::WindowFlags flags = Window.Form()->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint}) {
+        EXPECT_TRUE(flags.testFlag(hint)) << hint;
+    }
+    EXPECT_EQ(Window.Form()->minimumSize(), Window.Form()->maximumSize());
 }
 
 TEST_F(WindowTest, ShowLoadsOnceBeforeTheWindowIsVisible) {
