@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,11 @@ inline const char* SchemeName(DarkScheme scheme) {
             return "AdwaitaDark";
     }
     return "";
+}
+
+// How a test names the scheme it runs in.
+inline void PrintTo(DarkScheme scheme, std::ostream* out) {
+    *out << SchemeName(scheme);
 }
 
 // ---- Breeze Dark ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +93,10 @@ struct Sweep {
     const char* Slider;
     Mode Shown;
 };
+
+void PrintTo(const Sweep& sweep, std::ostream* out) {
+    *out << sweep.Slider << " in " << ModeName(sweep.Shown);
+}
 
 class EverySliderPosition : public FitSweep, public ::testing::WithParamInterface<Sweep> {};
 
