@@ -150,15 +150,16 @@ inline std::map<std::string, QWidget*> ControlsOf(const QWidget* form) {
     return controls;
 }
 
-// The moon-beam warning's look: bold white on black, centred; otherwise the desktop's button
-// colours, regular, on the left. What differs from it, or "".
+// The moon-beam warning's look: bold, centred, in the desktop's window face and text swapped
+// (white on black where the text is black on a light face); otherwise that face and text,
+// regular, on the left. What differs from it, or "".
 inline std::string WarningStyleDiffers(const QLabel* label, bool warning) {
     const QPalette& palette = label->palette();
     const QPalette& desktop = QApplication::palette();
-    const QColor back =
-        warning ? QColor(Qt::black) : desktop.color(QPalette::Active, QPalette::Button);
-    const QColor text =
-        warning ? QColor(Qt::white) : desktop.color(QPalette::Active, QPalette::ButtonText);
+    const QColor face = desktop.color(QPalette::Active, QPalette::Window);
+    const QColor ink = desktop.color(QPalette::Active, QPalette::WindowText);
+    const QColor back = warning ? ink : face;
+    const QColor text = warning ? face : ink;
     const Qt::Alignment align = warning ? Qt::AlignHCenter : Qt::AlignLeft;
     std::string wrong;
     if (label->font().bold() != warning) {
@@ -180,12 +181,16 @@ inline std::string WarningStyleDiffers(const QLabel* label, bool warning) {
     return wrong;
 }
 
-// A readout box white on black (`inverse`, a beam narrower than the moon) or black on white.
-// What differs from it, or "".
+// A readout box in the desktop's base and text colours swapped (`inverse`, a beam narrower than
+// the moon: white on black in the standard scheme) or in those colours as they are (black on
+// white). What differs from it, or "".
 inline std::string BoxColoursDiffer(const QWidget* box, bool inverse) {
     const QPalette& palette = box->palette();
-    const QColor back = inverse ? QColor(Qt::black) : QColor(Qt::white);
-    const QColor text = inverse ? QColor(Qt::white) : QColor(Qt::black);
+    const QPalette& desktop = QApplication::palette();
+    const QColor base = desktop.color(QPalette::Active, QPalette::Base);
+    const QColor ink = desktop.color(QPalette::Active, QPalette::Text);
+    const QColor back = inverse ? ink : base;
+    const QColor text = inverse ? base : ink;
     std::string wrong;
     if (palette.color(QPalette::Active, QPalette::Base) != back) {
         wrong += "back " + palette.color(QPalette::Active, QPalette::Base).name().toStdString() +
@@ -241,7 +246,7 @@ inline void ExpectWarningStyle(const QLabel* label, bool warning) {
 
 inline void ExpectBoxColours(const QWidget* box, bool inverse) {
     EXPECT_EQ(BoxColoursDiffer(box, inverse), "")
-        << WidgetName(box) << (inverse ? " white on black" : " black on white");
+        << WidgetName(box) << (inverse ? " in its colours swapped" : " in its own colours");
 }
 
 // Whether each control's text shows whole on the first line of its box: texts are never

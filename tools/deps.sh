@@ -45,7 +45,8 @@ PACKAGE_PACKAGES=(dpkg-dev)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, valgrind for the
 # memory check, the validators of the desktop entry and the AppStream metadata, the checker of
-# the files' copyright and licence, and Debian's checker of the package.
+# the files' copyright and licence, Debian's checker of the package, and the desktops'
+# mechanisms that hand Qt a dark scheme (qt6ct and its schemes, the gtk3 platform theme).
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
                python3-pyatspi valgrind appstream desktop-file-utils reuse lintian
-               "${PACKAGE_PACKAGES[@]}")
+               qt6ct qt6-gtk-platformtheme "${PACKAGE_PACKAGES[@]}")

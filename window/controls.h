@@ -84,7 +84,10 @@ struct ControlKey {
     friend bool operator==(const ControlKey&, const ControlKey&) = default;
 };
 
-// The two fixed colours, and the desktop's colours for button faces and their text.
+// A control's colours in the desktop's scheme. White and Black are the control's own background
+// and text colours, exactly white and black for a text box in the standard scheme, so that a
+// warning written white on black swaps them and stands out in a dark scheme too. ButtonFace
+// and ButtonText are a label's normal colours: the face of the window and its text.
 enum class Colour { Black, White, ButtonFace, ButtonText };
 
 enum class Alignment { Left = 0, Right = 1, Centre = 2 };
@@ -119,8 +122,9 @@ class Controls {
     // Appends an item to the combo box's list.
     virtual void AddItem(ControlKey control, std::string_view item) = 0;
 
-    // The window itself: its client area, the screen's working area, the position of the
-    // client area on that working area, all in twips; and closing it, which ends the program.
+    // The window itself: its size with the desktop's frame, the screen's working area, the
+    // position of the window's top-left corner on that working area, all in twips; and closing
+    // it, which ends the program. A window moved partly off the working area is kept inside it.
     virtual TwipSize WindowSize() const = 0;
     virtual TwipSize ScreenSize() const = 0;
     virtual void MoveWindow(int left, int top) = 0;

@@ -8,6 +8,8 @@
 #include "window/version.h"
 #include "window/widgets.h"
 
+#include <QPalette>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,28 +99,43 @@ QString ObjectName(const LayoutEntry& entry) {
     return name;
 }
 
-// Calls back when the desktop's palette changes, as when it switches to a dark scheme.
-class PaletteWatcher final : public QObject {
+// Calls back when the desktop's palette changes, as when it switches to a dark scheme, and
+// when the window is shown, moved or resized, as when the desktop puts its frame round it.
+class FormWatcher final : public QObject {
   public:
-    PaletteWatcher(QObject* parent, std::function<void()> changed)
-        : QObject(parent), Changed(std::move(changed)) {}
+    FormWatcher(QObject* parent, std::function<void()> paletteChanged,
+                std::function<void()> frameChanged)
+        : QObject(parent),
+          PaletteChanged(std::move(paletteChanged)),
+          FrameChanged(std::move(frameChanged)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ApplicationPaletteChange ||
-            event->type() == QEvent::PaletteChange) {
-            Changed();
+        switch (event->type()) {
+            case QEvent::ApplicationPaletteChange:
+            case QEvent::PaletteChange:
+                PaletteChanged();
+                break;
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+                FrameChanged();
+                break;
+            default:
+                break;
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    std::function<void()> Changed;
+    std::function<void()> PaletteChanged;
+    std::function<void()> FrameChanged;
 };
 
-bool FollowsPalette(Colour colour) {
-    return colour == Colour::ButtonFace || colour == Colour::ButtonText;
-}
+// A box shows its text in 161 pixels at most where Qt's line edit keeps 2 pixels of its own
+// on each side inside the frame; the widest antenna text, "1024x 305.0 m (1000.7 ft) Y. Arr.",
+// takes 162. One of those pixels on each side goes to the text, the frame stays whole.
+constexpr int kLineBoxTextMargin = -1;  // px, added to the line edit's own 2
 
 }  // namespace
 
@@ -131,17 +148,9 @@ QtWindow::QtWindow() {
     FormWidget = std::make_unique<QWidget>();
     FormWidget->setWindowIcon(QIcon(QStringLiteral(":/corvatel/" CORVATEL_APP_ID ".svg")));
     Build();
-    // The button face and its text are the desktop's colours of the moment: when the desktop
-    // changes its palette, every control showing them takes the new ones; black and white stay.
-    FormWidget->installEventFilter(new PaletteWatcher(FormWidget.get(), [this] {
-        for (const LayoutEntry& entry : kLayout) {
-            const ControlKey control{entry.Name, entry.Index};
-            const Colours& colours = MemberAt(control).Written;
-            if (FollowsPalette(colours.Back) || FollowsPalette(colours.Text)) {
-                ApplyColours(control);
-            }
-        }
-    }));
+    FollowDesktopPalette();
+    FormWidget->installEventFilter(new FormWatcher(
+        FormWidget.get(), [this] { FollowDesktopPalette(); }, [this] { FrameKnown(); }));
 }
 
 QtWindow::~QtWindow() = default;
@@ -151,6 +160,13 @@ void QtWindow::Build() {
     form->setObjectName(QStringLiteral("Form1"));
     form->setWindowTitle(kCaption);
     form->setFixedSize(Px(kClientWidth), Px(kClientHeight));
+    // A window of fixed size offers no maximise button.
+    form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint);
+    // The layout is fixed: thumbs start on the left and texts read left to right, whatever
+    // Qt's -reverse or the locale say.
+    form->setLayoutDirection(Qt::LeftToRight);
     Members[SlotOf(Ctl::Form1)][0] = {form, WidgetKind::Form};
 
     std::vector<const LayoutEntry*> tabOrder;
@@ -166,9 +182,6 @@ void QtWindow::Build() {
         // own, a control inside a frame would be read by the frame's caption.
         if (entry.Type != Kind::Label) {
             widget->setAccessibleName(QString::fromUtf8(entry.Role));
-        }
-        if (entry.Type == Kind::Label) {
-            ApplyColours({entry.Name, entry.Index});  // the button face and its text
         }
         if (widget->focusPolicy() != Qt::NoFocus) {
             tabOrder.push_back(&entry);
@@ -204,7 +217,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             label->setWordWrap(true);
             label->setAlignment(AlignmentOf(entry.Align) | Qt::AlignTop);
             label->setFocusPolicy(Qt::NoFocus);
-            built = {label, WidgetKind::Label, {Colour::ButtonFace, Colour::ButtonText}};
+            built = {label, WidgetKind::Label};
             break;
         }
         case Kind::TextBox: {
@@ -215,6 +228,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             } else {
                 auto* box = new QLineEdit(text, parent);
                 box->setAlignment(Qt::AlignCenter);
+                box->setTextMargins(kLineBoxTextMargin, 0, kLineBoxTextMargin, 0);
                 box->setCursorPosition(0);
                 built = {box, WidgetKind::LineBox};
             }
@@ -384,42 +398,72 @@ void QtWindow::SetBold(ControlKey control, bool bold) {
 }
 
 void QtWindow::SetBackColour(ControlKey control, Colour colour) {
-    MemberAt(control).Written.Back = colour;
+    Member& member = MemberAt(control);
+    member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::Black}).Text};
     ApplyColours(control);
 }
 
 void QtWindow::SetTextColour(ControlKey control, Colour colour) {
-    MemberAt(control).Written.Text = colour;
+    Member& member = MemberAt(control);
+    member.Written = Colours{member.Written.value_or(Colours{Colour::White, colour}).Back, colour};
     ApplyColours(control);
 }
 
-// Colours are written for the active and inactive groups only: a disabled control keeps
+// A label shows the window's face and text, a text box its own base and text; white and black
+// are those normal colours, so black on white is the normal look and white on black swaps
+// them. Colours are written for the active and inactive groups only: a disabled control keeps
 // the desktop's greyed look.
 void QtWindow::ApplyColours(ControlKey control) {
     const Member& member = MemberAt(control);
+    if (!member.Written) {
+        return;
+    }
     const bool isLabel = member.Kind == WidgetKind::Label;
     const QPalette::ColorRole backRole = isLabel ? QPalette::Window : QPalette::Base;
     const QPalette::ColorRole textRole = isLabel ? QPalette::WindowText : QPalette::Text;
-    const Colours& colours = member.Written;
+    const QPalette desktop = QApplication::palette();
     QPalette palette = member.Widget->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const auto resolve = [&](Colour colour) -> QColor {
             switch (colour) {
                 case Colour::Black:
-                    return Qt::black;
-                case Colour::White:
-                    return Qt::white;
-                case Colour::ButtonFace:
-                    return QApplication::palette().color(group, QPalette::Button);
                 case Colour::ButtonText:
-                    return QApplication::palette().color(group, QPalette::ButtonText);
+                    return desktop.color(group, textRole);
+                case Colour::White:
+                case Colour::ButtonFace:
+                    return desktop.color(group, backRole);
             }
             return {};
         };
-        palette.setColor(group, backRole, resolve(colours.Back));
-        palette.setColor(group, textRole, resolve(colours.Text));
+        palette.setColor(group, backRole, resolve(member.Written->Back));
+        palette.setColor(group, textRole, resolve(member.Written->Text));
     }
     member.Widget->setPalette(palette);
+}
+
+// Every colour follows the desktop's palette of the moment: when the desktop changes it, the
+// window's outlines and every control written a colour take the new ones.
+void QtWindow::FollowDesktopPalette() {
+    const QPalette desktop = QApplication::palette();
+    const QPalette outlined = WithVisibleOutlines(desktop);
+    QPalette own;  // only the roles that differ from the desktop's
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : {QPalette::Light, QPalette::Dark}) {
+            if (outlined.color(group, role) != desktop.color(group, role)) {
+                own.setColor(group, role, outlined.color(group, role));
+            }
+        }
+    }
+    // A greyed caption still sits on the window's face, where a desktop gives disabled
+    // controls a face of their own (Breeze's is its button colour).
+    const QColor face = desktop.color(QPalette::Active, QPalette::Window);
+    if (desktop.color(QPalette::Disabled, QPalette::Window) != face) {
+        own.setColor(QPalette::Disabled, QPalette::Window, face);
+    }
+    FormWidget->setPalette(own);
+    for (const LayoutEntry& entry : kLayout) {
+        ApplyColours({entry.Name, entry.Index});
+    }
 }
 
 void QtWindow::SetAlignment(ControlKey control, Alignment alignment) {
@@ -444,7 +488,8 @@ void QtWindow::AddItem(ControlKey control, std::string_view item) {
 }
 
 TwipSize QtWindow::WindowSize() const {
-    return {FormWidget->width() * kTwipsPerPixel, FormWidget->height() * kTwipsPerPixel};
+    const QSize size = FormWidget->frameGeometry().size();
+    return {size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel};
 }
 
 TwipSize QtWindow::ScreenSize() const {
@@ -453,11 +498,40 @@ TwipSize QtWindow::ScreenSize() const {
     return {area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel};
 }
 
-// Places the client area (not the frame around it) on the screen's working area.
+// Places the whole window, frame included, on the screen's working area.
 void QtWindow::MoveWindow(int left, int top) {
     const QScreen* screen = FormWidget->screen();
     const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
-    FormWidget->setGeometry(QRect(origin + QPoint(Px(left), Px(top)), FormWidget->size()));
+    const QSize size = FormWidget->frameGeometry().size();
+    const QPoint topLeft = origin + QPoint(Px(left), Px(top));
+    Placed = Placement{2 * topLeft + QPoint(size.width(), size.height()), size};
+    Place();
+}
+
+// Puts the window round the centre it was given, then moves it back inside the working area
+// where it sticks out; where it is larger than the area, its top-left corner (and the title
+// bar) stays on the area's top-left.
+void QtWindow::Place() {
+    const QSize size = FormWidget->frameGeometry().size();
+    const QScreen* screen = FormWidget->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), size);
+    const auto keepInside = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    const QPoint centre = Placed->DoubleCentre;
+    const int left =
+        keepInside((centre.x() - size.width()) / 2, size.width(), area.left(), area.width());
+    const int top =
+        keepInside((centre.y() - size.height()) / 2, size.height(), area.top(), area.height());
+    Placed->Size = size;
+    FormWidget->move(left, top);
+}
+
+void QtWindow::FrameKnown() {
+    if (Placed && FormWidget->isVisible() && FormWidget->frameGeometry().size() != Placed->Size) {
+        Place();
+        Placed.reset();  // placed with its real frame: from now on it is the user's to move
+    }
 }
 
 void QtWindow::Close() {

@@ -6,9 +6,12 @@
 // The Qt binding of the main window: builds the 79 controls from the layout table and
 // implements the control operations and notifications of controls.h on Qt widgets.
 
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "window/controls.h"
 #include "window/layout.h"
@@ -74,17 +77,29 @@ class QtWindow final : public Controls {
         Colour Text;
     };
 
-    // A control's widget, its kind, and the colours written to it last.
+    // A control's widget, its kind, and the colours written to it last, if any were.
     struct Member {
         QWidget* Widget = nullptr;
         WidgetKind Kind = WidgetKind::Form;
-        Colours Written{};
+        std::optional<Colours> Written{};
+    };
+
+    // Where the window was put: twice the centre of the whole window, frame included, in
+    // pixels of the virtual desktop, and the size it had then. The desktop's frame is known only
+    // once the window is mapped; a window whose frame turns out another size is placed again
+    // round the same centre.
+    struct Placement {
+        QPoint DoubleCentre;
+        QSize Size;
     };
 
     void Build();
     Member Create(const LayoutEntry& entry, QWidget* parent);
     void Notify(Ctl control) const;
     void ApplyColours(ControlKey control);
+    void FollowDesktopPalette();
+    void Place();
+    void FrameKnown();
     Member& MemberAt(ControlKey control);
     const Member& MemberAt(ControlKey control) const;
 
@@ -92,6 +107,7 @@ class QtWindow final : public Controls {
     QWidget* FirstInTabOrder = nullptr;
     std::array<std::array<Member, kMaxMembers>, kNameCount> Members{};
     std::array<Handler, kNameCount> Handlers;
+    std::optional<Placement> Placed;
 };
 
 }  // namespace corvatel

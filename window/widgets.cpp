@@ -4,6 +4,7 @@
 #include "window/widgets.h"
 
 #include <QKeyEvent>
+#include <QObject>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
@@ -25,9 +26,12 @@ Slider::Slider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
+// Every arrow, page, Home and End key moves the slider the same way, whatever modifier it
+// carries: the keypad's keys carry one of their own, and Shift or Ctrl must not fall through to
+// Qt's handling, which goes the other way.
 void Slider::keyPressEvent(QKeyEvent* event) {
     const SliderAction action = ActionOf(event->key());
-    if (action == SliderNoAction || event->modifiers() != Qt::NoModifier) {
+    if (action == SliderNoAction) {
         QScrollBar::keyPressEvent(event);
         return;
     }
@@ -87,7 +91,17 @@ MultiLineBox::MultiLineBox(QWidget* parent) : QTextEdit(parent) {
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(Qt::LeftToRight);
     document()->setDefaultTextOption(option);
+    // Only the first line shows: the box never scrolls, so that Enter or a long text typed in
+    // cannot move that line out of its 19 pixels.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar](int value) {
+            if (value != 0) {
+                bar->setValue(0);
+            }
+        });
+    }
 }
 
 }  // namespace corvatel

@@ -25,7 +25,8 @@ class Slider final : public QScrollBar {
     static SliderAction ActionOf(int key);
 };
 
-// A multi-line readout box: plain text, centred, wrapping, no scroll bars, Tab moves on.
+// A multi-line readout box: plain text, centred, wrapping, showing its first line whatever is
+// typed into it (it never scrolls), no scroll bars, Tab moves on.
 class MultiLineBox final : public QTextEdit {
   public:
     explicit MultiLineBox(QWidget* parent);

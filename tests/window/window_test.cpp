@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <array>
 #include <cstddef>
@@ -133,11 +135,16 @@ class WindowTest : public UiTest {
 
 // ---- Geometry ---------------------------------------------------------------------------
 
+// The window's size, as the panel reads it to centre the window, is the whole window with the
+// frame the platform puts round the client area.
 TEST_F(WindowTest, ClientAreaIs11865By8130Twips) {
     ShowActive();
     EXPECT_EQ(Window.Form()->size(), QSize(791, 542));
-    EXPECT_EQ(Window.WindowSize().Width, 11865);
-    EXPECT_EQ(Window.WindowSize().Height, 8130);
+    const QSize whole = Window.Form()->frameGeometry().size();
+    EXPECT_GE(whole.width(), 791);
+    EXPECT_GE(whole.height(), 542);
+    EXPECT_EQ(Window.WindowSize().Width, whole.width() * kTwips);
+    EXPECT_EQ(Window.WindowSize().Height, whole.height() * kTwips);
 }
 
 TEST_F(WindowTest, ControlsKeepTheWindowMargins) {
@@ -304,6 +311,37 @@ TEST_F(WindowTest, SliderKeysStepAndClampAtTheEnds) {
                 QTest::keyClick(bar, key);
             }
             EXPECT_EQ(Window.Value({name}), c.Expected);
+        }
+    }
+}
+
+// The keypad's keys arrive with the keypad modifier, and Shift or Ctrl add theirs: every one
+// of them steps the way its key points, by the steps of 20 and 500.
+TEST_F(WindowTest, SliderKeysStepTheSameWayWithAnyModifierOrFromTheKeypad) {
+    const struct Key {
+        Qt::Key Code;
+        int Expected;  // from 1000
+    } keys[] = {{Qt::Key_Right, 1020}, {Qt::Key_Left, 980},      {Qt::Key_Down, 1020},
+                {Qt::Key_Up, 980},     {Qt::Key_PageDown, 1500}, {Qt::Key_PageUp, 500},
+                {Qt::Key_Home, 0},     {Qt::Key_End, kSliderMax}};
+    const struct Modifier {
+        const char* What;
+        Qt::KeyboardModifiers Held;
+    } modifiers[] = {{"plain", Qt::NoModifier},
+                     {"keypad", Qt::KeypadModifier},
+                     {"Shift", Qt::ShiftModifier},
+                     {"Ctrl", Qt::ControlModifier},
+                     {"Alt", Qt::AltModifier},
+                     {"Shift on the keypad", Qt::ShiftModifier | Qt::KeypadModifier},
+                     {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier}};
+    auto* bar = Get<QScrollBar>({Ctl::HScroll2});
+    ASSERT_NE(bar, nullptr);
+    for (const Modifier& modifier : modifiers) {
+        for (const Key& key : keys) {
+            SCOPED_TRACE(std::string(modifier.What) + " key " + std::to_string(key.Code));
+            Window.SetValue({Ctl::HScroll2}, 1000);
+            QTest::keyClick(bar, key.Code, modifier.Held);
+            EXPECT_EQ(Window.Value({Ctl::HScroll2}), key.Expected);
         }
     }
 }
@@ -530,6 +568,56 @@ TEST_F(WindowTest, EnterAndEscapePressNoButton) {
     }
 }
 
+// Only the first line of a multi-line readout shows; whatever is typed into it, Enter or a
+// text longer than the box, that line stays where it was, whole.
+TEST_F(WindowTest, TypingIntoAMultiLineReadoutNeverScrollsItsFirstLineAway) {
+    ShowActive();
+    const struct Case {
+        const char* What;
+        std::vector<Qt::Key> Keys;
+        const char* Typed;
+    } cases[] = {
+        {"Enter", {Qt::Key_End, Qt::Key_Return}, ""},
+        {"Enter on the keypad", {Qt::Key_End, Qt::Key_Enter}, ""},
+        {"Enter and more lines", {Qt::Key_End, Qt::Key_Return, Qt::Key_Return}, "more"},
+        {"a long text", {Qt::Key_End}, " and a text far too long for one line of this box"},
+    };
+    for (const ControlKey box :
+         {ControlKey{Ctl::Text2}, ControlKey{Ctl::Text4}, ControlKey{Ctl::Text1, 3}}) {
+        auto* edit = Get<QTextEdit>(box);
+        ASSERT_NE(edit, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Str(edit->objectName()) + ": " + c.What);
+            Window.SetText(box, "384400 km");
+            Window.SetFocus(box);
+            for (Qt::Key key : c.Keys) {
+                Press(key);
+            }
+            Type(QString::fromLatin1(c.Typed));
+            EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(edit->horizontalScrollBar()->value(), 0);
+            // The first line's place in the box: its top at the box's top margin, its whole
+            // height inside the box.
+            const QRect first = edit->cursorRect(QTextCursor(edit->document()));
+            EXPECT_GE(first.top(), 0);
+            EXPECT_LE(first.bottom(), edit->viewport()->height());
+        }
+    }
+}
+
+// A window of fixed size has nothing to maximise: the desktop is asked for no such button,
+// and still for the title, the system menu, minimise and close.
+TEST_F(WindowTest, FixedSizeWindowOffersNoMaximiseButton) {
+    ShowActive();
+    const Qt::WindowFlags flags = Window.Form()->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint}) {
+        EXPECT_TRUE(flags.testFlag(hint)) << hint;
+    }
+    EXPECT_EQ(Window.Form()->minimumSize(), Window.Form()->maximumSize());
+}
+
 TEST_F(WindowTest, ShowLoadsOnceBeforeTheWindowIsVisible) {
     int loads = 0;
     bool visibleDuringLoad = true;
@@ -607,10 +695,14 @@ TEST_F(WindowTest, LabelStylesFollowTheWrites) {
     Window.SetBold({Ctl::Label8}, true);
     EXPECT_TRUE(label->font().bold());
 
+    // White on black is the label's face and text swapped.
+    const QPalette desktop = QApplication::palette();
     Window.SetBackColour({Ctl::Label8}, Colour::Black);
     Window.SetTextColour({Ctl::Label8}, Colour::White);
-    EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::Window), QColor(Qt::black));
-    EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::Window),
+              desktop.color(QPalette::Active, QPalette::WindowText));
+    EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText),
+              desktop.color(QPalette::Active, QPalette::Window));
 
     ASSERT_FALSE(label->alignment() & Qt::AlignHCenter);
     Window.SetAlignment({Ctl::Label8}, Alignment::Centre);
@@ -621,14 +713,25 @@ TEST_F(WindowTest, LabelStylesFollowTheWrites) {
     EXPECT_NE(label->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::white));
 }
 
+// In the standard scheme, which the widget tests run in, a text box's own colours are white
+// and black, so the warning is exactly white on black and the normal look black on white.
 TEST_F(WindowTest, TextBoxColoursFollowTheWrites) {
-    for (int i = 0; i < 7; ++i) {
-        SCOPED_TRACE(i);
-        Window.SetBackColour({Ctl::Text9, i}, Colour::Black);
-        Window.SetTextColour({Ctl::Text9, i}, Colour::White);
-        const QPalette palette = Get({Ctl::Text9, i})->palette();
-        EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), QColor(Qt::black));
-        EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), QColor(Qt::white));
+    ASSERT_EQ(QApplication::palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    ASSERT_EQ(QApplication::palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    const struct Case {
+        Colour Back, Text;
+        QColor ShownBack, ShownText;
+    } cases[] = {{Colour::Black, Colour::White, Qt::black, Qt::white},
+                 {Colour::White, Colour::Black, Qt::white, Qt::black}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(MemberName("Text9", i) + " back " + Str(c.ShownBack.name()));
+            Window.SetBackColour({Ctl::Text9, i}, c.Back);
+            Window.SetTextColour({Ctl::Text9, i}, c.Text);
+            const QPalette palette = Get({Ctl::Text9, i})->palette();
+            EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), c.ShownBack);
+            EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), c.ShownText);
+        }
     }
 }
 
