@@ -44,8 +44,9 @@ BUILD_PACKAGES=(g++ cmake make qt6-base-dev libqt6svg6 fonts-liberation2 fonts-d
 PACKAGE_PACKAGES=(dpkg-dev)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, valgrind for the
-# memory check, the sources of the locales that the random tests make and run in, the validators of the desktop entry and the AppStream metadata, the checker of
-# the files' copyright and licence, and Debian's checker of the package.
+# memory check, the sources of the locales that the random tests make and run in, the
+# validators of the desktop entry and the AppStream metadata, the checker of the files'
+# copyright and licence, and Debian's checker of the package.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
                python3-pyatspi valgrind locales appstream desktop-file-utils reuse lintian
                "${PACKAGE_PACKAGES[@]}")
