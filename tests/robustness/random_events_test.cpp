@@ -44,6 +44,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -353,6 +354,19 @@ class RunWatchdog {
     std::thread Thread;  // last, so that it starts with everything else in place
 };
 
+// The most memory the process has held, as Linux counts it ("95432 kB"); "" elsewhere.
+std::string PeakResidentSize() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            const std::size_t digits = line.find_first_of("0123456789");
+            return digits == std::string::npos ? std::string() : line.substr(digits);
+        }
+    }
+    return {};
+}
+
 // ---- The window ---------------------------------------------------------------------------
 
 // Shows a text in a failure message, shortened.
@@ -436,8 +450,11 @@ class RandomUse {
                   << Rewrites
                   << " typed boxes rewritten by their handlers; slider moves: " << Steps.Writes
                   << " writes, " << Steps.Small << " steps of 20, " << Steps.Large << " of 500, "
-                  << Steps.ClampedAtZero << " clamped at 0, " << Steps.ClampedAtMax
-                  << " at 32767\n";
+                  << Steps.ClampedAtZero << " clamped at 0, " << Steps.ClampedAtMax << " at 32767";
+        if (const std::string peak = PeakResidentSize(); !peak.empty()) {
+            std::cout << "; peak resident size " << peak;
+        }
+        std::cout << "\n";
     }
 
     // One event and the check after it; false once the window is wrong.
