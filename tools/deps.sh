@@ -44,9 +44,10 @@ BUILD_PACKAGES=(g++ cmake make qt6-base-dev libqt6svg6 fonts-liberation2 fonts-d
 PACKAGE_PACKAGES=(dpkg-dev)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, valgrind for the
-# memory check, the validators of the desktop entry and the AppStream metadata, the checker of
-# the files' copyright and licence, Debian's checker of the package, and the desktops'
-# mechanisms that hand Qt a dark scheme (qt6ct and its schemes, the gtk3 platform theme).
+# memory check, the sources of the locales that the random tests make and run in, the
+# validators of the desktop entry and the AppStream metadata, the checker of the files'
+# copyright and licence, Debian's checker of the package, and the desktops' mechanisms that
+# hand Qt a dark scheme (qt6ct and its schemes, the gtk3 platform theme).
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
-               python3-pyatspi valgrind appstream desktop-file-utils reuse lintian
+               python3-pyatspi valgrind locales appstream desktop-file-utils reuse lintian
                qt6ct qt6-gtk-platformtheme "${PACKAGE_PACKAGES[@]}")

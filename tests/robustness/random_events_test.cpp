@@ -8,20 +8,28 @@
 // through the same engine and FormatPattern that the panel calls. So it catches a readout
 // that is stale, written to the wrong control or not written at all, but not a wrong formula
 // or pattern, which it shares with the panel: engine_test and format_test check those.
-// Besides: no text may show "nan", "inf" or a placeholder; the bandwidth list must hold its
-// four items; the warning and readout colours and the enabled controls must follow the
-// mode; and typing must never change the budget.
+// Besides: every slider write, arrow, page key and click on a slider must move it as the
+// sliders are made, 20 positions for the arrows and 500 for the track and the page keys,
+// clamped at 0 and 32767; no text may show "nan", "inf" or a placeholder; the bandwidth list
+// must hold its four items; the warning and readout colours and the enabled controls must
+// follow the mode; and typing must never change the budget.
 //
-// CORVATEL_SEED and CORVATEL_EVENTS choose the sequence and its length; a failure names the
-// seed, the event's index and what it was, and the same seed replays it.
+// CORVATEL_SEED and CORVATEL_EVENTS choose the sequence and its length. The run goes in the
+// locale that LC_ALL names, as the program would; the model works in the C locale. A
+// watchdog allows the run time in proportion to its events (CORVATEL_WATCHDOG sets other
+// seconds, 0 none) and prints the seed and the event reached every 30 s. A failure or a
+// timeout names the seed and the event, and the command that replays it.
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -29,15 +37,23 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <clocale>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/antenna.h"
@@ -117,7 +133,26 @@ std::string YagiText(int count, double metres) {
            FormatPattern(metres / kFoot, " (0.0 ft)") + " Y. Arr.";
 }
 
+// The C locale in this thread while it lives.
+class InCLocale {
+  public:
+    InCLocale() : Previous(uselocale(CLocale())) {}
+    ~InCLocale() { uselocale(Previous); }
+    InCLocale(const InCLocale&) = delete;
+    InCLocale& operator=(const InCLocale&) = delete;
+
+  private:
+    static locale_t CLocale() {
+        static const locale_t kC = newlocale(LC_ALL_MASK, "C", locale_t{});
+        return kC;
+    }
+    locale_t Previous;
+};
+
+// What the window must show, worked out in the C locale whatever the run's: a readout that
+// follows the locale (a decimal comma, a Turkish capital I) then differs from it.
 Expected Compute(const Inputs& in, const Model& model) {
+    const InCLocale c;
     Expected out;
     auto& texts = out.Texts;
     BudgetState budget;
@@ -216,6 +251,108 @@ Expected Compute(const Inputs& in, const Model& model) {
     return out;
 }
 
+// ---- The run ------------------------------------------------------------------------------
+
+// The command that replays a run's first `events` events: its seed and, where it ran in one,
+// its locale.
+std::string Replay(std::uint64_t seed, long events) {
+    std::string command;
+    for (const char* name : {"LOCPATH", "LC_ALL"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            command += std::string(name) + "=" + value + " ";
+        }
+    }
+    return command + "CORVATEL_SEED=" + std::to_string(seed) +
+           " CORVATEL_EVENTS=" + std::to_string(events) +
+           " build/<preset>/tests/robustness/random_events_test";
+}
+
+// The time a run of `events` events is allowed: a minute to start and a tenth of a second an
+// event, some ten times what the sanitizer build takes on a loaded machine (about 90 events
+// a second).
+std::chrono::seconds WatchdogLimit(long events) {
+    if (const char* text = std::getenv("CORVATEL_WATCHDOG"); text != nullptr && *text != '\0') {
+        return std::chrono::seconds(std::strtoll(text, nullptr, 10));
+    }
+    return std::chrono::seconds(60 + events / 10);
+}
+
+// Watches a run from a thread of its own, so that it sees one stuck inside an event too:
+// every 30 s it prints the seed and the event reached; once the run has taken longer than its
+// limit (none if 0), it prints the seed, the event it has reached and the command that
+// replays it, and ends the process.
+class RunWatchdog {
+  public:
+    RunWatchdog(std::uint64_t seed, long events, std::chrono::seconds limit)
+        : Seed(seed), Events(events), Limit(limit), Thread([this] { Watch(); }) {}
+    ~RunWatchdog() {
+        {
+            const std::lock_guard lock(Mutex);
+            Done = true;
+        }
+        Wake.notify_one();
+        Thread.join();
+    }
+    RunWatchdog(const RunWatchdog&) = delete;
+    RunWatchdog& operator=(const RunWatchdog&) = delete;
+
+    void Reached(long event) { Event.store(event, std::memory_order_relaxed); }
+
+  private:
+    static constexpr std::chrono::seconds kProgressInterval{30};
+
+    void Watch() {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        const bool limited = Limit.count() > 0;
+        std::unique_lock lock(Mutex);
+        while (true) {
+            Clock::time_point next = Clock::now() + kProgressInterval;
+            if (limited) {
+                next = std::min(next, start + Limit);
+            }
+            if (Wake.wait_until(lock, next, [this] { return Done; })) {
+                return;
+            }
+            const long event = Event.load(std::memory_order_relaxed);
+            const long long seconds =
+                std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
+            const std::string at =
+                event < 0 ? std::string("start-up") : "event " + std::to_string(event);
+            if (limited && Clock::now() >= start + Limit) {
+                std::cout << "seed " << Seed << ": not done after " << seconds
+                          << " s, the limit for " << Events << " events, at " << at
+                          << "\n  replay: " << Replay(Seed, event + 1) << std::endl;
+                std::_Exit(1);
+            }
+            std::cout << "seed " << Seed << ": at " << at << " of " << Events << " after "
+                      << seconds << " s" << std::endl;
+        }
+    }
+
+    const std::uint64_t Seed;
+    const long Events;
+    const std::chrono::seconds Limit;
+    std::atomic<long> Event{-1};
+    std::mutex Mutex;
+    std::condition_variable Wake;
+    bool Done = false;
+    std::thread Thread;  // last, so that it starts with everything else in place
+};
+
+// The most memory the process has held, as Linux counts it ("95432 kB"); "" elsewhere.
+std::string PeakResidentSize() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            const std::size_t digits = line.find_first_of("0123456789");
+            return digits == std::string::npos ? std::string() : line.substr(digits);
+        }
+    }
+    return {};
+}
+
 // ---- The window ---------------------------------------------------------------------------
 
 // Shows a text in a failure message, shortened.
@@ -279,12 +416,14 @@ class RandomUse {
 
     // Runs `count` events; on the first one after which the window is wrong, fails with the
     // seed, the event and what is wrong, and stops.
-    void Run(long count) {
+    void Run(long count, RunWatchdog& watchdog) {
         if (const std::string wrong = Check(); !wrong.empty()) {
-            ADD_FAILURE() << "seed " << Seed << ", at start-up: " << wrong;
+            ADD_FAILURE() << "seed " << Seed << ", at start-up: " << wrong
+                          << "\n  replay: " << Replay(Seed, 0);
             return;
         }
         for (long i = 0; i < count; ++i) {
+            watchdog.Reached(i);
             if (!Step(i)) {
                 return;
             }
@@ -294,7 +433,14 @@ class RandomUse {
             std::cout << (k == 0 ? " " : ", ") << kKindNames[k] << " " << Counts[k];
         }
         std::cout << "; " << Picks << " bandwidth picks, " << Defaults << " default settings, "
-                  << Rewrites << " typed boxes rewritten by their handlers\n";
+                  << Rewrites
+                  << " typed boxes rewritten by their handlers; slider moves: " << Steps.Writes
+                  << " writes, " << Steps.Small << " steps of 20, " << Steps.Large << " of 500, "
+                  << Steps.ClampedAtZero << " clamped at 0, " << Steps.ClampedAtMax << " at 32767";
+        if (const std::string peak = PeakResidentSize(); !peak.empty()) {
+            std::cout << "; peak resident size " << peak;
+        }
+        std::cout << "\n";
     }
 
     // One event and the check after it; false once the window is wrong.
@@ -335,7 +481,7 @@ class RandomUse {
         }
         ADD_FAILURE() << "seed " << Seed << ", event " << index << " (" << event.Description
                       << "): " << wrong << "\n  the last events:" << recent.str()
-                      << "\n  replay: CORVATEL_SEED=" << Seed << " CORVATEL_EVENTS=" << index + 1;
+                      << "\n  replay: " << Replay(Seed, index + 1);
     }
 
     QWidget* Form() const { return Main.Form(); }
@@ -397,6 +543,11 @@ class RandomUse {
                     break;
             }
         };
+        for (const drive::SliderStep& step : event.Steps) {
+            if (const std::string wrong = CheckStep(step); !wrong.empty()) {
+                return WidgetName(event.Target) + " " + wrong;
+            }
+        }
         const bool toFocusSlider2 = Seen.DefaultsClicked || Seen.YagiToggled || Seen.ModeToggled;
 
         if (Seen.DefaultsClicked) {
@@ -483,6 +634,55 @@ class RandomUse {
             return "the focus is on " +
                    (focus != nullptr ? focus->objectName().toStdString() : std::string("nothing")) +
                    ", not on HScroll2";
+        }
+        return {};
+    }
+
+    // Where a write, key or click left a slider against where the sliders' design puts it:
+    // what differs, or "".
+    std::string CheckStep(const drive::SliderStep& step) {
+        const auto clamped = [](long position) {
+            return static_cast<int>(std::clamp<long>(position, 0, kSliderMax));
+        };
+        std::vector<int> allowed;
+        long unclamped = 0;
+        if (step.Written) {
+            unclamped = *step.Written;
+            allowed = {clamped(unclamped)};
+            ++Steps.Writes;
+        } else if (step.Size > 0) {
+            if (step.Size != drive::kSmallStep && step.Size != drive::kLargeStep) {
+                return step.What + ": a step of " + std::to_string(step.Size) + " positions";
+            }
+            // A key that points neither way may step either way.
+            const std::array<int, 2> directions = {step.Direction == 0 ? 1 : step.Direction,
+                                                   step.Direction == 0 ? -1 : step.Direction};
+            for (const int direction : directions) {
+                const long target = step.From + long{direction} * step.Size;
+                if (std::find(allowed.begin(), allowed.end(), clamped(target)) == allowed.end()) {
+                    allowed.push_back(clamped(target));
+                }
+                if (clamped(target) == step.To) {
+                    unclamped = target;
+                }
+            }
+            ++(step.Size == drive::kSmallStep ? Steps.Small : Steps.Large);
+        } else if (step.To >= 0 && step.To <= kSliderMax) {
+            return {};
+        }
+        if (std::find(allowed.begin(), allowed.end(), step.To) == allowed.end()) {
+            std::string want;
+            for (const int position : allowed) {
+                want += (want.empty() ? "" : " or ") + std::to_string(position);
+            }
+            return step.What + " from " + std::to_string(step.From) + " gave " +
+                   std::to_string(step.To) + ", not " +
+                   (want.empty() ? "a position from 0 to 32767" : want);
+        }
+        if (unclamped < 0) {
+            ++Steps.ClampedAtZero;
+        } else if (unclamped > kSliderMax) {
+            ++Steps.ClampedAtMax;
         }
         return {};
     }
@@ -581,16 +781,59 @@ class RandomUse {
     long Picks = 0;
     long Defaults = 0;
     std::size_t Rewrites = 0;
+    struct {
+        long Writes = 0;
+        long Small = 0;
+        long Large = 0;
+        long ClampedAtZero = 0;
+        long ClampedAtMax = 0;
+    } Steps;
 };
 
 using RandomEvents = UiTest;
 
+// The run's locale: the one LC_ALL names, for the C library as for Qt (which took it from the
+// environment at start-up), as the program meets it; tests/qt_main.cpp pins the C locale,
+// which this undoes. A locale that the C library cannot load fails the run: the test command
+// provides the locales that the tests name. Returns the locale's name, or "" on failure.
+std::string EnterLocale() {
+    const char* named = std::getenv("LC_ALL");
+    if (named == nullptr || *named == '\0') {
+        return "C";
+    }
+    if (std::setlocale(LC_ALL, "") == nullptr) {
+        const char* path = std::getenv("LOCPATH");
+        ADD_FAILURE() << "the C library cannot load the locale " << named << " (LOCPATH "
+                      << (path != nullptr ? path : "not set")
+                      << "); tests/robustness/make_locales.sh makes it";
+        return {};
+    }
+    const QString language = QString::fromUtf8(named).section(QLatin1Char('.'), 0, 0);
+    if (language != QLatin1String("C") && QLocale::system().name() != language) {
+        ADD_FAILURE() << "Qt's locale is " << QLocale::system().name().toStdString() << ", not "
+                      << language.toStdString();
+        return {};
+    }
+    return std::string(named) + " (decimal point \"" + std::localeconv()->decimal_point + "\")";
+}
+
 TEST_F(RandomEvents, EveryReadoutFollowsTheBudgetAfterEveryEvent) {
     PreviousHandler = qInstallMessageHandler(QuietHandler);
+    alarm(0);  // the watchdog below allows the run what its length needs instead
     const std::uint64_t seed = drive::EnvNumber("CORVATEL_SEED", 1);
     const auto events = static_cast<long>(drive::EnvNumber("CORVATEL_EVENTS", 1000));
+    const std::string locale = EnterLocale();
+    if (locale.empty()) {
+        return;
+    }
+    const std::chrono::seconds limit = WatchdogLimit(events);
+    std::cout << "seed " << seed << ": " << events << " events in the locale " << locale
+              << ", watchdog "
+              << (limit.count() > 0 ? std::to_string(limit.count()) + " s" : std::string("off"))
+              << std::endl;
+    RunWatchdog watchdog(seed, events, limit);
     RandomUse use(seed);
-    use.Run(events);
+    use.Run(events, watchdog);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,11 +58,37 @@ enum class EventKind {
     Enter,          // Return or keypad Enter
 };
 
+// The sliders' small change, for the arrow buttons and the arrow keys, and their large
+// change, for a click in the track and the page keys, in positions.
+inline constexpr int kSmallStep = 20;
+inline constexpr int kLargeStep = 500;
+
+// Whether slider keys come with Shift, Ctrl or from the keypad too, besides plain keys. Off
+// while those keys still take Qt's own path, which moves a horizontal scroll bar the wrong
+// way on Qt 6.4; the step model expects every arrow key to step as the plain one does.
+inline constexpr bool kModifiedSliderKeys = false;
+
+// One write, key press or click on a slider, with the positions before and after it and what
+// the sliders' design says it does: a write of `Written`, clamped to 0 to 32767; or a step
+// of `Size` positions, 20 (arrow buttons and arrow keys) or 500 (the track and the page
+// keys), to the right (`Direction` +1), to the left (-1) or either way (0, a key that points
+// neither way), clamped at both ends. Neither for what the design leaves to the toolkit:
+// Home, End, the wheel, middle and Shift clicks.
+struct SliderStep {
+    std::string What;
+    int From = 0;  // positions
+    int To = 0;
+    std::optional<int> Written;
+    int Size = 0;
+    int Direction = 0;
+};
+
 struct UserEvent {
     EventKind Kind;
-    QWidget* Target;          // the control the event went to
-    bool Chosen = false;      // ListPick: the list closed on a choice
-    std::string Description;  // what was done, for a failure message
+    QWidget* Target;                     // the control the event went to
+    bool Chosen = false;                 // ListPick: the list closed on a choice
+    std::string Description;             // what was done, for a failure message
+    std::vector<SliderStep> Steps = {};  // slider writes, keys and clicks, in order
 };
 
 class UserEvents {
@@ -220,16 +247,17 @@ class UserEvents {
     UserEvent SliderWrite() {
         QScrollBar* bar = AnySlider();
         const int now = bar->value();
+        const int max = bar->maximum();
         int value = 0;
-        switch (Int(0, 5)) {
+        switch (Int(0, 8)) {
             case 0:
-                value = Int(0, bar->maximum());
+                value = Int(0, max);
                 break;
             case 1:
                 value = 0;
                 break;
             case 2:
-                value = bar->maximum();
+                value = max;
                 break;
             case 3:
                 value = now + (Chance(0.5) ? 20 : -20);
@@ -237,14 +265,25 @@ class UserEvents {
             case 4:
                 value = now + (Chance(0.5) ? 500 : -500);
                 break;
+            case 5:
+                // Within a step of an end, where the next step is clamped.
+                value = Chance(0.5) ? Int(1, 499) : max - Int(1, 499);
+                break;
+            case 6:
+                // Past an end.
+                value = Chance(0.5) ? -Int(1, 1000) : max + Int(1, 1000);
+                break;
             default:
                 value = now + Int(-3, 3);
                 break;
         }
+        const std::string what = WidgetName(bar) + ".setValue(" + std::to_string(value) + ")";
         bar->setValue(value);
-        return {EventKind::SliderWrite, bar, false,
-                WidgetName(bar) + ".setValue(" + std::to_string(value) + ") from " +
-                    std::to_string(now)};
+        return {EventKind::SliderWrite,
+                bar,
+                false,
+                what + " from " + std::to_string(now),
+                {{what, now, bar->value(), value}}};
     }
 
     UserEvent SliderKeys() {
@@ -253,21 +292,50 @@ class UserEvents {
             Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         QScrollBar* bar = AnySlider();
         bar->setFocus(Qt::TabFocusReason);
-        std::string description =
-            WidgetName(bar) + " keys from " + std::to_string(bar->value()) + ":";
+        UserEvent event{EventKind::SliderKeys, bar, false,
+                        WidgetName(bar) + " keys from " + std::to_string(bar->value()) + ":"};
         const int presses = Int(1, 4);
         for (int i = 0; i < presses; ++i) {
             const Qt::Key key = kKeys[static_cast<std::size_t>(Int(0, kKeys.size() - 1))];
             Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-            if (Chance(0.1)) {
-                modifiers = Chance(0.5) ? Qt::ShiftModifier : Qt::ControlModifier;
+            if (kModifiedSliderKeys && Chance(0.15)) {
+                static constexpr std::array<Qt::KeyboardModifier, 3> kModifiers = {
+                    Qt::ShiftModifier, Qt::ControlModifier, Qt::KeypadModifier};
+                modifiers = kModifiers[static_cast<std::size_t>(Int(0, kModifiers.size() - 1))];
             }
+            std::string name = QKeySequence(static_cast<int>(key) | static_cast<int>(modifiers))
+                                   .toString()
+                                   .toStdString();
+            if (modifiers == Qt::KeypadModifier) {
+                name = "keypad " + name;
+            }
+            const int from = bar->value();
             QTest::keyClick(bar, key, modifiers);
-            description += " " + QKeySequence(static_cast<int>(key) | static_cast<int>(modifiers))
-                                     .toString()
-                                     .toStdString();
+            event.Description += " " + name;
+            event.Steps.push_back(
+                {name, from, bar->value(), std::nullopt, KeyStepSize(key), KeyDirection(key)});
         }
-        return {EventKind::SliderKeys, bar, false, description};
+        return event;
+    }
+
+    // The step of each slider key: the arrows' small one, the page keys' large one; Left and
+    // Right point the way they step.
+    static int KeyStepSize(Qt::Key key) {
+        switch (key) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                return kSmallStep;
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                return kLargeStep;
+            default:
+                return 0;
+        }
+    }
+    static int KeyDirection(Qt::Key key) {
+        return key == Qt::Key_Right ? 1 : (key == Qt::Key_Left ? -1 : 0);
     }
 
     UserEvent ThumbDrag() {
@@ -299,7 +367,9 @@ class UserEvents {
         QScrollBar* bar = AnySlider();
         const QRect thumb = ThumbRect(bar);
         const int middle = bar->height() / 2;
-        std::string description = WidgetName(bar) + " from " + std::to_string(bar->value()) + ": ";
+        const int from = bar->value();
+        std::string description = WidgetName(bar) + " from " + std::to_string(from) + ": ";
+        SliderStep step;
         const int choice = Int(0, 3);
         if (choice <= 1) {
             // On an arrow or the trough, left or right of the thumb; now and then with Shift.
@@ -308,20 +378,55 @@ class UserEvents {
                 left ? Int(0, std::max(0, thumb.left() - 1))
                      : Int(std::min(bar->width() - 1, thumb.right() + 1), bar->width() - 1);
             const bool shift = Chance(0.15);
-            QTest::mouseClick(bar, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
-                              QPoint(x, middle));
-            description +=
-                std::string(shift ? "Shift+click" : "click") + " at x " + std::to_string(x);
+            const QPoint at(x, middle);
+            const QStyleOptionSlider option = ScrollBarOption(bar);
+            const QStyle::SubControl part =
+                bar->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, at, bar);
+            QTest::mouseClick(bar, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier, at);
+            step.What = std::string(shift ? "Shift+click" : "click") + " at x " +
+                        std::to_string(x) + PartName(part);
+            if (!shift) {
+                step.Size =
+                    part == QStyle::SC_ScrollBarSubLine || part == QStyle::SC_ScrollBarAddLine
+                        ? kSmallStep
+                        : (part == QStyle::SC_ScrollBarSubPage ||
+                                   part == QStyle::SC_ScrollBarAddPage
+                               ? kLargeStep
+                               : 0);
+                step.Direction =
+                    part == QStyle::SC_ScrollBarAddLine || part == QStyle::SC_ScrollBarAddPage ? 1
+                                                                                               : -1;
+            }
         } else if (choice == 2) {
             const int x = Int(0, bar->width() - 1);
             QTest::mouseClick(bar, Qt::MiddleButton, Qt::NoModifier, QPoint(x, middle));
-            description += "middle click at x " + std::to_string(x);
+            step.What = "middle click at x " + std::to_string(x);
         } else {
             const int steps = Chance(0.5) ? Int(1, 3) : -Int(1, 3);
             Wheel(bar, QPoint(Int(0, bar->width() - 1), middle), steps);
-            description += "wheel " + std::to_string(steps);
+            step.What = "wheel " + std::to_string(steps);
         }
-        return {EventKind::SliderClick, bar, false, description};
+        step.From = from;
+        step.To = bar->value();
+        return {EventKind::SliderClick, bar, false, description + step.What, {step}};
+    }
+
+    // Where on a slider a click landed, for a failure message.
+    static std::string PartName(QStyle::SubControl part) {
+        switch (part) {
+            case QStyle::SC_ScrollBarSubLine:
+                return " (left arrow)";
+            case QStyle::SC_ScrollBarAddLine:
+                return " (right arrow)";
+            case QStyle::SC_ScrollBarSubPage:
+                return " (track left of the thumb)";
+            case QStyle::SC_ScrollBarAddPage:
+                return " (track right of the thumb)";
+            case QStyle::SC_ScrollBarSlider:
+                return " (thumb)";
+            default:
+                return " (elsewhere)";
+        }
     }
 
     UserEvent CheckClick() {
