@@ -63,10 +63,6 @@ enum class EventKind {
 inline constexpr int kSmallStep = 20;
 inline constexpr int kLargeStep = 500;
 
-// Whether slider keys come with Shift, Ctrl or from the keypad too, besides plain keys. Off
-// while those keys still take Qt's own path, which moves a horizontal scroll bar the wrong
-// way on Qt 6.4; the step model expects every arrow key to step as the plain one does.
-inline constexpr bool kModifiedSliderKeys = false;
 
 // One write, key press or click on a slider, with the positions before and after it and what
 // the sliders' design says it does: a write of `Written`, clamped to 0 to 32767; or a step
@@ -298,7 +294,7 @@ class UserEvents {
         for (int i = 0; i < presses; ++i) {
             const Qt::Key key = kKeys[static_cast<std::size_t>(Int(0, kKeys.size() - 1))];
             Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-            if (kModifiedSliderKeys && Chance(0.15)) {
+            if (Chance(0.15)) {
                 static constexpr std::array<Qt::KeyboardModifier, 3> kModifiers = {
                     Qt::ShiftModifier, Qt::ControlModifier, Qt::KeypadModifier};
                 modifiers = kModifiers[static_cast<std::size_t>(Int(0, kModifiers.size() - 1))];
