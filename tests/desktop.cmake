@@ -13,14 +13,14 @@ gtest_add_tests(TARGET desktop_widget_test TEST_LIST desktopWidgetTests)
 set_tests_properties(${desktopWidgetTests} PROPERTIES
     LABELS "ui;desktop" TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
-# The README's screenshots, light and dark; the test keeps the tool working, and
-# `build/dev/tests/corvatel_screenshots docs` refreshes them.
+# The README's screenshots, light and dark; the test checks that the tool draws every picture
+# the README shows, and `build/dev/tests/corvatel_screenshots docs` refreshes them.
 add_executable(corvatel_screenshots desktop/screenshots.cpp desktop/dark_palette.h)
 target_link_libraries(corvatel_screenshots PRIVATE corvatel_panel corvatel_window
                       corvatel_warnings)
-set(CORVATEL_SHOTS_DIR ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
-file(MAKE_DIRECTORY ${CORVATEL_SHOTS_DIR})
-add_test(NAME Desktop.Screenshots COMMAND corvatel_screenshots ${CORVATEL_SHOTS_DIR})
+add_test(NAME Desktop.Screenshots
+         COMMAND bash ${CORVATEL_DESKTOP_DIR}/screenshots_test.sh
+                 $<TARGET_FILE:corvatel_screenshots> ${PROJECT_SOURCE_DIR}/README.md)
 set_tests_properties(Desktop.Screenshots PROPERTIES
     LABELS "ui;desktop" TIMEOUT 60 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 

@@ -1,5 +1,5 @@
-// Writes the README's pictures of the window: at start-up in the classic style's light
-// palette (DIR/corvatel-light.png) and in a dark desktop palette (DIR/corvatel-dark.png), and
+// Writes every picture of the window that the README shows: at start-up in the classic
+// style's light palette (DIR/corvatel.png) and in a dark desktop palette (DIR/corvatel-dark.png), and
 // in dish mode in the dark palette, where the moon-beam warnings show white on black
 // (DIR/corvatel-dark-dish.png). Refresh them with `build/dev/tests/corvatel_screenshots docs`.
 
@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         saved = form->grab().save(dir.filePath(QString::fromLatin1(name))) && saved;
     };
-    shoot("corvatel-light.png");
+    shoot("corvatel.png");
     QApplication::setPalette(corvatel::DarkPalette());
     shoot("corvatel-dark.png");
     if (dishMode != nullptr) {
