@@ -43,18 +43,19 @@ as_root_apt_get() {
 # The first of the named packages that apt offers on this system, for the packages whose
 # names differ between Debian releases; the first name when apt offers none of them.
 offered_package() {
-    local pkg
+    local pkg attempt
     command -v apt-cache >/dev/null 2>&1 || { echo "$1"; return 0; }
-    if ! compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
-        # A system that has never read the archive's lists knows no package yet.
+    for attempt in lists updated; do
+        for pkg in "$@"; do
+            if apt-cache policy "$pkg" 2>/dev/null | grep -q '^  Candidate: [^(]'; then
+                echo "$pkg"
+                return 0
+            fi
+        done
+        [ $attempt = updated ] && break
+        # A system whose apt has not read the archive's lists yet (a new root) knows none.
         echo "corvatel: reading the lists of Debian packages, to pick names for this release" >&2
         as_root_apt_get "$*" update -q >&2 || exit 1
-    fi
-    for pkg in "$@"; do
-        if apt-cache policy "$pkg" 2>/dev/null | grep -q '^  Candidate: [^(]'; then
-            echo "$pkg"
-            return 0
-        fi
     done
     echo "$1"
 }
