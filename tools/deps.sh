@@ -47,7 +47,7 @@ offered_package() {
     command -v apt-cache >/dev/null 2>&1 || { echo "$1"; return 0; }
     for attempt in lists updated; do
         for pkg in "$@"; do
-            if apt-cache policy "$pkg" 2>/dev/null | grep -q '^  Candidate: [^(]'; then
+            if [[ $(apt-cache policy "$pkg" 2>/dev/null) =~ Candidate:\ [^\(] ]]; then
                 echo "$pkg"
                 return 0
             fi

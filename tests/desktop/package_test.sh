@@ -44,7 +44,7 @@ grep -q 'link budget' <<<"$(field Description)" || failed "the package's descrip
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | sort -u)
 # Qt's SVG plugin, which draws the icon, has a package of its own from Debian 13 on.
 svg_plugin=libqt6svg6
-if apt-cache policy qt6-svg-plugins 2>/dev/null | grep -q '^  Candidate: [^(]'; then
+if [[ $(apt-cache policy qt6-svg-plugins 2>/dev/null) =~ Candidate:\ [^\(] ]]; then
     svg_plugin=qt6-svg-plugins
 fi
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 "$svg_plugin" fonts-liberation2; do
