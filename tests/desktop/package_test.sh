@@ -47,8 +47,9 @@ svg_plugin=libqt6svg6
 if [[ $(apt-cache policy qt6-svg-plugins 2>/dev/null) =~ Candidate:\ [^\(] ]]; then
     svg_plugin=qt6-svg-plugins
 fi
+# Debian 13 renamed Qt's core library for its 64-bit time_t (libqt6core6t64).
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 "$svg_plugin" fonts-liberation2; do
-    grep -qx "$needed" <<<"$depends" || failed "the package does not depend on $needed"
+    grep -qxE "$needed(t64)?" <<<"$depends" || failed "the package does not depend on $needed"
 done
 
 dpkg-deb --extract "$deb" "$work/root"
