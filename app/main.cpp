@@ -4,13 +4,20 @@
 // Corvatel: an Earth-Moon-Earth link-budget calculator in one window.
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
+#include <string>
 
+#include "app/display.h"
 #include "panel/panel.h"
 #include "window/qt_window.h"
 #include "window/version.h"
 
 int main(int argc, char* argv[]) {
+    if (const std::string missing = corvatel::MissingDisplay(argc, argv); !missing.empty()) {
+        std::fputs((missing + "\n").c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     // Who we are to the desktop: the window's class, the entry that launched it (its icon on
     // Wayland), and the name a screen reader lists.

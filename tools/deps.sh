@@ -15,39 +15,73 @@ need_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     echo "corvatel: installing missing Debian packages: ${missing[*]}"
+    as_root_apt_get "${missing[*]}" update -q &&
+        as_root_apt_get "${missing[*]}" install -y -q --no-install-recommends "${missing[@]}" ||
+        { echo "corvatel: apt-get could not install ${missing[*]}." >&2; exit 1; }
+}
+
+# Runs apt-get with ARGS as root, through sudo when not root; stops with a message naming
+# WHAT it was for when it cannot.
+# Usage: as_root_apt_get WHAT ARGS...
+as_root_apt_get() {
+    local what=$1
+    shift
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1; then
             sudo=(sudo)
         else
-            echo "corvatel: cannot install ${missing[*]}: not root and sudo is not available." >&2
-            echo "corvatel: install them as root (apt-get install ${missing[*]}) and run this again." >&2
+            echo "corvatel: cannot install $what: not root and sudo is not available." >&2
+            echo "corvatel: install them as root (apt-get install $what) and run this again." >&2
             exit 1
         fi
     fi
     if ! command -v apt-get >/dev/null 2>&1; then
-        echo "corvatel: apt-get not found; install ${missing[*]} with this system's package manager." >&2
+        echo "corvatel: apt-get not found; install $what with this system's package manager." >&2
         exit 1
     fi
-    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
-        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; then
-        echo "corvatel: apt-get could not install ${missing[*]}." >&2
-        exit 1
-    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
-# What every build needs: the compiler, CMake, Qt 6 Widgets, Qt's SVG plugin that draws the
-# window's icon, the faces the window asks for, and rsvg-convert, which renders the icon's PNGs.
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev libqt6svg6 fonts-liberation2 fonts-dejavu-core
-                librsvg2-bin)
-# What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies.
-PACKAGE_PACKAGES=(dpkg-dev)
+# The first of the named packages that apt offers on this system, for the packages whose
+# names differ between Debian releases; the first name when apt offers none of them.
+offered_package() {
+    local pkg attempt
+    command -v apt-cache >/dev/null 2>&1 || { echo "$1"; return 0; }
+    for attempt in lists updated; do
+        for pkg in "$@"; do
+            if [[ $(apt-cache policy "$pkg" 2>/dev/null) =~ Candidate:\ [^\(] ]]; then
+                echo "$pkg"
+                return 0
+            fi
+        done
+        [ $attempt = updated ] && break
+        # A system whose apt has not read the archive's lists yet (a new root) knows none.
+        echo "corvatel: reading the lists of Debian packages, to pick names for this release" >&2
+        as_root_apt_get "$*" update -q >&2 || exit 1
+    done
+    echo "$1"
+}
+
+# Qt's SVG image plugin, which draws the window's icon: in its own package from Debian 13 on,
+# in the SVG library's package before.
+SVG_PLUGIN_PACKAGE=$(offered_package qt6-svg-plugins libqt6svg6)
+# What every build needs: the compiler, CMake, Qt 6 Widgets, Qt's SVG plugin, the faces the
+# window asks for, and rsvg-convert, which renders the icon's PNGs.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev "$SVG_PLUGIN_PACKAGE" fonts-liberation2
+                fonts-dejavu-core librsvg2-bin)
+# What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies,
+# and file, which CPack runs on every file it packs.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, valgrind for the
-# memory check, the sources of the locales that the random tests make and run in, the
-# validators of the desktop entry and the AppStream metadata, the checker of the files'
-# copyright and licence, Debian's checker of the package, and the desktops' mechanisms that
-# hand Qt a dark scheme (qt6ct and its schemes, the gtk3 platform theme).
+# memory check, the sources of the locales that the tests make and run in, the validators of
+# the desktop entry and the AppStream metadata, the checker of the files' copyright and
+# licence, Debian's checker of the package, the desktops' mechanisms that hand Qt a dark
+# scheme (qt6ct and its schemes, the gtk3 platform theme), and the checkers of the C++ layout
+# and the shell scripts.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
                python3-pyatspi valgrind locales appstream desktop-file-utils reuse lintian
-               qt6ct qt6-gtk-platformtheme "${PACKAGE_PACKAGES[@]}")
+               qt6ct qt6-gtk-platformtheme clang-format shellcheck "${PACKAGE_PACKAGES[@]}")
+# What tools/fresh-root needs on the machine it runs on.
+FRESH_ROOT_PACKAGES=(debootstrap git xvfb xdotool x11-utils)

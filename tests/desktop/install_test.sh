@@ -40,10 +40,13 @@ for png in "$work"/root/usr/share/icons/hicolor/*x*/apps/"$id".png; do
 done
 
 # The installed tree as a software centre reads it: the metadata, its desktop entry, its icon.
+# As in validate_test.sh, the one warning accepted is the missing homepage: the project has
+# none yet, and one cannot be invented.
 if command -v appstreamcli >/dev/null 2>&1; then
-    appstreamcli validate-tree --no-net "$work/root" >"$work/tree.log" 2>&1 ||
-        { cat "$work/tree.log" >&2; fail "appstreamcli validate-tree found errors"; }
-    if grep -E '^[[:space:]]*(E|W): ' "$work/tree.log" >&2; then
+    appstreamcli validate-tree --no-net "$work/root" >"$work/tree.log" 2>&1 || true
+    if grep -E '^[[:space:]]*(E|W): ' "$work/tree.log" |
+        grep -vE '^[[:space:]]*W: [^ ]+ url-homepage-missing( |$)' >&2; then
+        cat "$work/tree.log" >&2
         fail "appstreamcli validate-tree warns about the installed tree"
     fi
 fi

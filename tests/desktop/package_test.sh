@@ -47,8 +47,14 @@ grep -q 'link budget' <<<"$(field Description)" || failed "the package's descrip
 
 # The names of the packages it depends on, without versions or alternatives.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | sort -u)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation2; do
-    grep -qx "$needed" <<<"$depends" || failed "the package does not depend on $needed"
+# Qt's SVG plugin, which draws the icon, has a package of its own from Debian 13 on.
+svg_plugin=libqt6svg6
+if [[ $(apt-cache policy qt6-svg-plugins 2>/dev/null) =~ Candidate:\ [^\(] ]]; then
+    svg_plugin=qt6-svg-plugins
+fi
+# Debian 13 renamed Qt's core library for its 64-bit time_t (libqt6core6t64).
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 "$svg_plugin" fonts-liberation2; do
+    grep -qxE "$needed(t64)?" <<<"$depends" || failed "the package does not depend on $needed"
 done
 
 dpkg-deb --extract "$deb" "$work/root"

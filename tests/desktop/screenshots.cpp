@@ -4,7 +4,7 @@
 // Writes the README's pictures of the window.
 //
 // `corvatel_screenshots DIR`, on the offscreen platform: at start-up in the standard palette
-// (DIR/corvatel-light.png) and in Breeze Dark's colours (DIR/corvatel-dark.png), and in dish
+// (DIR/corvatel.png) and in Breeze Dark's colours (DIR/corvatel-dark.png), and in dish
 // mode in those colours, where the beams narrower than the moon are flagged
 // (DIR/corvatel-dark-dish.png).
 //
@@ -122,7 +122,7 @@ int main(int argc, char* argv[]) {
             shoot(stem + QStringLiteral("dish.png"));
         }
     } else {
-        shoot(QStringLiteral("corvatel-light.png"));
+        shoot(QStringLiteral("corvatel.png"));
         QApplication::setPalette(corvatel::BreezeDarkPalette());
         shoot(QStringLiteral("corvatel-dark.png"));
         if (dishMode != nullptr) {

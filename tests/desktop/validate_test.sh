@@ -28,9 +28,14 @@ if [ $status -ne 0 ] || grep -qE ': (error|warning): ' <<<"$report"; then
     failed "desktop-file-validate rejects $desktop"
 fi
 
-# appstreamcli fails on errors and warnings; infos and pedantic remarks are shown only.
-if ! appstreamcli validate --no-net --pedantic "$metainfo"; then
-    failed "appstreamcli rejects $metainfo"
+# appstreamcli fails on errors and warnings; infos and pedantic remarks are shown only. One
+# warning is accepted, by name: the project has no homepage yet, and one cannot be invented.
+report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)
+status=$?
+echo "$report"
+rejected=$(grep -E '^[EW]: ' <<<"$report" | grep -vE '^W: [^ ]+ url-homepage-missing( |$)')
+if [ -n "$rejected" ] || { [ $status -ne 0 ] && ! grep -qE '^W: [^ ]+ url-homepage-missing' <<<"$report"; }; then
+    failed "appstreamcli rejects $metainfo${rejected:+: $rejected}"
 fi
 
 key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }

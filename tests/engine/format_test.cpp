@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -120,18 +121,19 @@ TEST(NumberOf, ReadsBackWhatTextOfWrites) {
     }
 }
 
-// Puts the process in a locale whose decimal separator is a comma, and back in "C" after.
+// Puts the process in German, whose decimal separator is a comma, and back in "C" after. The
+// build makes the locale in its own tree (LOCPATH); without it the test fails, for a test
+// skipped there would never run anywhere.
 class CommaLocale : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "nl_NL.UTF-8"}) {
-            if (std::setlocale(LC_ALL, name) != nullptr &&
-                std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
-                return;
-            }
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr ||
+            std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+            std::setlocale(LC_ALL, "C");
+            FAIL() << "the de_DE.UTF-8 locale with its decimal comma is missing (LOCPATH="
+                   << (std::getenv("LOCPATH") != nullptr ? std::getenv("LOCPATH") : "unset")
+                   << "); the build makes it from the `locales` package's sources";
         }
-        std::setlocale(LC_ALL, "C");
-        GTEST_SKIP() << "no comma-decimal locale installed";
     }
 
     void TearDown() override { std::setlocale(LC_ALL, "C"); }

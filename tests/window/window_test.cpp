@@ -99,7 +99,7 @@ class WindowTest : public UiTest {
     void ShowActive() {
         Window.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.Form()));
-        QApplication::setActiveWindow(Window.Form());
+        Window.Form()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window.Form()));
     }
 

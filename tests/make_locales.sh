@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Corvatel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Makes the locales that the random event-sequence tests run in, with localedef from the
+# Makes the locales that the tests run in besides C, with localedef from the
 # sources of Debian's locales package, into a directory of the build tree that the tests name
 # as LOCPATH: nothing of the machine's own locales is needed or changed. A locale already
 # made is kept. Fails when a locale cannot be made: the tests that run in it must not pass
