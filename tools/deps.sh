@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Corvatel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash disable=SC2034  # the package lists are read by the scripts that source this file
 
 # Sourced by the other scripts: installs the Debian packages a step needs when any is missing.
 # Usage: need_packages pkg...

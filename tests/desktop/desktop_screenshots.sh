@@ -22,7 +22,8 @@ if [ ! -s "$displayfile" ]; then
     echo "desktop_screenshots: Xvfb did not start" >&2
     exit 1
 fi
-export DISPLAY=":$(cat "$displayfile")" QT_QPA_PLATFORM=xcb
+DISPLAY=":$(cat "$displayfile")"
+export DISPLAY QT_QPA_PLATFORM=xcb
 
 for scheme in breeze-dark qt6ct-darker adwaita-dark; do
     "$tool" --desktop "$scheme" "$dir"

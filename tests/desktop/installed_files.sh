@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Corvatel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by install_test.sh and package_test.sh: what an installed Corvatel consists of.
 # Usage: installed_files_differ ROOT APP_ID prints the differences (- expected, + found) and

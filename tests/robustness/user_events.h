@@ -63,7 +63,6 @@ enum class EventKind {
 inline constexpr int kSmallStep = 20;
 inline constexpr int kLargeStep = 500;
 
-
 // One write, key press or click on a slider, with the positions before and after it and what
 // the sliders' design says it does: a write of `Written`, clamped to 0 to 32767; or a step
 // of `Size` positions, 20 (arrow buttons and arrow keys) or 500 (the track and the page

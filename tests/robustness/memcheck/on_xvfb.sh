@@ -46,7 +46,8 @@ if [ ! -s "$work/display" ]; then
     exit 1
 fi
 
-export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
+DISPLAY=:$(tr -d "[:space:]" <"$work/display")
+export DISPLAY
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
