@@ -43,9 +43,13 @@ BUILD_PACKAGES=(g++ cmake make qt6-base-dev libqt6svg6 fonts-liberation2 fonts-d
 # What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
-# session and the accessibility bus for the tests that need a real desktop, valgrind for the
-# memory check, the validators of the desktop entry and the AppStream metadata, the checker of
-# the files' copyright and licence, and Debian's checker of the package.
+# session and the accessibility bus for the tests that need a real desktop, with xdotool to
+# focus and type and ImageMagick to read the screen; the Orca screen reader, speech-dispatcher
+# (whose output the Orca walk writes to a file), its audio plugins and a window manager for it;
+# valgrind for the memory check, the validators of the desktop entry and the AppStream
+# metadata, the checker of the files' copyright and licence, and Debian's checker of the
+# package.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
-               python3-pyatspi valgrind appstream desktop-file-utils reuse lintian
-               "${PACKAGE_PACKAGES[@]}")
+               python3-pyatspi xdotool imagemagick orca speech-dispatcher
+               speech-dispatcher-audio-plugins openbox valgrind appstream desktop-file-utils
+               reuse lintian "${PACKAGE_PACKAGES[@]}")
