@@ -100,8 +100,17 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$prog
 pids+=($!)
 window=$(timeout 60 xdotool search --sync --name Corvatel | head -1)
 [ -n "$window" ] || { echo "FAIL: the window did not show" >&2; exit 1; }
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
-wait_for_speech "scroll bar" 30 || { echo "FAIL: Orca did not read the focus" >&2; exit 1; }
+# The window may be found before it is mapped, on a slow or busy machine: activate it until
+# Orca reads the focus.
+read_focus=
+for _ in $(seq 20); do
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
+    if wait_for_speech "scroll bar" 4; then
+        read_focus=1
+        break
+    fi
+done
+[ -n "$read_focus" ] || { echo "FAIL: Orca did not read the focus" >&2; exit 1; }
 sleep 1
 
 # The focus cycle has 38 stops; from HScroll2, 37 Tabs reach Check2.
