@@ -75,14 +75,18 @@ BUILD_PACKAGES=(g++ cmake make qt6-base-dev "$SVG_PLUGIN_PACKAGE" fonts-liberati
 # and file, which CPack runs on every file it packs.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
-# session and the accessibility bus for the tests that need a real desktop, valgrind for the
-# memory check, the sources of the locales that the tests make and run in, the validators of
-# the desktop entry and the AppStream metadata, the checker of the files' copyright and
-# licence, Debian's checker of the package, the desktops' mechanisms that hand Qt a dark
-# scheme (qt6ct and its schemes, the gtk3 platform theme), and the checkers of the C++ layout
-# and the shell scripts.
+# session and the accessibility bus for the tests that need a real desktop, with xdotool to
+# focus and type and ImageMagick to read the screen; the Orca screen reader, speech-dispatcher
+# (whose output the Orca walk writes to a file), its audio plugins and a window manager for it;
+# valgrind for the memory check, the sources of the locales that the tests make and run in,
+# the validators of the desktop entry and the AppStream metadata, the checker of the files'
+# copyright and licence, Debian's checker of the package, the desktops' mechanisms that hand
+# Qt a dark scheme (qt6ct and its schemes, the gtk3 platform theme), and the checkers of the
+# C++ layout and the shell scripts.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
-               python3-pyatspi valgrind locales appstream desktop-file-utils reuse lintian
-               qt6ct qt6-gtk-platformtheme clang-format shellcheck "${PACKAGE_PACKAGES[@]}")
+               python3-pyatspi xdotool imagemagick orca speech-dispatcher
+               speech-dispatcher-audio-plugins openbox valgrind locales appstream
+               desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format
+               shellcheck "${PACKAGE_PACKAGES[@]}")
 # What tools/fresh-root needs on the machine it runs on.
 FRESH_ROOT_PACKAGES=(debootstrap git xvfb xdotool x11-utils)

@@ -119,6 +119,21 @@ QPalette WithVisibleOutlines(QPalette palette) {
     return palette;
 }
 
+QColor FocusRingColour(const QPalette& palette) {
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor face = palette.color(QPalette::Active, QPalette::Button);
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    for (int step = 0; step <= kLiftSteps; ++step) {
+        const QColor lifted = Mix(highlight, text, static_cast<double>(step) / kLiftSteps);
+        if (Contrast(lifted, window) >= kOutlineContrast &&
+            Contrast(lifted, face) >= kOutlineContrast) {
+            return step == 0 ? highlight : lifted;
+        }
+    }
+    return text;
+}
+
 void InstallClassicStyle(QApplication& app) {
     // The classic style draws a frame's caption in its top border, and its plain, flat look
     // suits a dense calculator.

@@ -24,4 +24,8 @@ void InstallClassicStyle(QApplication& app);
 // WCAG 2.1's non-text contrast asks of a control's boundary. Light schemes come back as they are.
 QPalette WithVisibleOutlines(QPalette palette);
 
+// The colour of the focus ring: the palette's highlight, moved towards the text colour where
+// it would stand out less than 3:1 from the window or the button face.
+QColor FocusRingColour(const QPalette& palette);
+
 }  // namespace corvatel

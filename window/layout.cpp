@@ -34,8 +34,8 @@ const std::array<LayoutEntry, kControlCount> kLayout = {{
     {Ctl::Text2, -1, Kind::TextBox, Ctl::Frame4, 120, 720, 5175, 285, kPlaceholder, Std, C, true, 21, "Distance, moon radius and echo delay"},
 
     // Station equipment parameters.
-    {Ctl::Check2, -1, Kind::CheckBox, Ctl::Frame2, 240, 360, 4815, 255, "Swap Antenna Gain to Antenna Diameter (Dish only)", Std, L, false, 76, "Antenna given as dish diameter"},
-    {Ctl::Label8, -1, Kind::Label, Ctl::Frame2, 120, 720, 5175, 255, "Gain >51 dBi equiv. to Aperture < avg  Moon radius (16 ')", Win, L, false, 62, "Moon-beam warning"},
+    {Ctl::Check2, -1, Kind::CheckBox, Ctl::Frame2, 240, 360, 4815, 255, "Swap Antenna Gain to Antenna Diameter (Dish only)", Std, L, false, 76, "Unchecked: the slider sets the antenna gain; checked: the dish diameter"},
+    {Ctl::Label8, -1, Kind::Label, Ctl::Frame2, 120, 720, 5175, 255, "Gain >51 dBi equiv. to Aperture < avg  Moon radius (16 ')", Win, L, false, 62, "Moon-beam warning, off"},
     {Ctl::Label2, 0, Kind::Label, Ctl::Frame2, 120, 1080, 1935, 375, "Antenna Gain and Half Power Aperture", Std, L, false, 2, "Caption of the antenna parameter"},
     {Ctl::Text3, -1, Kind::TextBox, Ctl::Frame2, 2400, 1200, 2895, 285, kPlaceholder, Std, C, true, 4, "Antenna gain and half-power aperture, or dish diameter"},
     {Ctl::HScroll2, -1, Kind::Slider, Ctl::Frame2, 120, 1560, 5175, 255, "", Face::None, L, false, 3, "Antenna gain or dish diameter"},
@@ -70,25 +70,25 @@ const std::array<LayoutEntry, kControlCount> kLayout = {{
     {Ctl::Label1, 4, Kind::Label, Ctl::Frame6, 240, Row(4), 975, 255, kPlaceholder, Std, R, false, 32, "Band 5"},
     {Ctl::Label1, 5, Kind::Label, Ctl::Frame6, 240, Row(5), 975, 255, kPlaceholder, Std, R, false, 31, "Band 6"},
     {Ctl::Label1, 6, Kind::Label, Ctl::Frame6, 240, Row(6), 975, 255, kPlaceholder, Std, R, false, 72, "Band 7"},
-    {Ctl::Check1, -1, Kind::CheckBox, Ctl::Frame6, 120, 840, 255, 195, "", Std, L, false, 71, "Show 432 MHz as a stacked Yagi array"},
+    {Ctl::Check1, -1, Kind::CheckBox, Ctl::Frame6, 120, 840, 255, 195, "", Std, L, false, 71, "Shows 432 MHz as a stacked Yagi array"},
 
     // Path attenuation column.
-    {Ctl::Text1, 0, Kind::TextBox, Ctl::Frame5, 120, Row(0), 735, 285, kPlaceholder, Std, C, true, 29, "Path attenuation, 144 MHz"},
-    {Ctl::Text1, 1, Kind::TextBox, Ctl::Frame5, 120, Row(1), 735, 285, kPlaceholder, Std, C, true, 28, "Path attenuation, 432 MHz"},
-    {Ctl::Text1, 2, Kind::TextBox, Ctl::Frame5, 120, Row(2), 735, 285, kPlaceholder, Std, C, true, 27, "Path attenuation, 1296 MHz"},
-    {Ctl::Text1, 3, Kind::TextBox, Ctl::Frame5, 120, Row(3), 735, 285, kPlaceholder, Std, C, true, 26, "Path attenuation, 2320 MHz"},
-    {Ctl::Text1, 4, Kind::TextBox, Ctl::Frame5, 120, Row(4), 735, 285, kPlaceholder, Std, C, true, 25, "Path attenuation, 5760 MHz"},
-    {Ctl::Text1, 5, Kind::TextBox, Ctl::Frame5, 120, Row(5), 735, 285, kPlaceholder, Std, C, true, 24, "Path attenuation, 10368 MHz"},
-    {Ctl::Text1, 6, Kind::TextBox, Ctl::Frame5, 120, Row(6), 735, 285, kPlaceholder, Std, C, true, 59, "Path attenuation, 24000 MHz"},
+    {Ctl::Text1, 0, Kind::TextBox, Ctl::Frame5, 120, Row(0), 735, 285, kPlaceholder, Std, C, true, 29, "Path attenuation, 144 MHz, dB"},
+    {Ctl::Text1, 1, Kind::TextBox, Ctl::Frame5, 120, Row(1), 735, 285, kPlaceholder, Std, C, true, 28, "Path attenuation, 432 MHz, dB"},
+    {Ctl::Text1, 2, Kind::TextBox, Ctl::Frame5, 120, Row(2), 735, 285, kPlaceholder, Std, C, true, 27, "Path attenuation, 1296 MHz, dB"},
+    {Ctl::Text1, 3, Kind::TextBox, Ctl::Frame5, 120, Row(3), 735, 285, kPlaceholder, Std, C, true, 26, "Path attenuation, 2320 MHz, dB"},
+    {Ctl::Text1, 4, Kind::TextBox, Ctl::Frame5, 120, Row(4), 735, 285, kPlaceholder, Std, C, true, 25, "Path attenuation, 5760 MHz, dB"},
+    {Ctl::Text1, 5, Kind::TextBox, Ctl::Frame5, 120, Row(5), 735, 285, kPlaceholder, Std, C, true, 24, "Path attenuation, 10368 MHz, dB"},
+    {Ctl::Text1, 6, Kind::TextBox, Ctl::Frame5, 120, Row(6), 735, 285, kPlaceholder, Std, C, true, 59, "Path attenuation, 24000 MHz, dB"},
 
     // Echo level column.
-    {Ctl::Text6, 0, Kind::TextBox, Ctl::Frame3, 120, Row(0), 615, 285, kPlaceholder, Std, C, false, 14, "Echo level, 144 MHz"},
-    {Ctl::Text6, 1, Kind::TextBox, Ctl::Frame3, 120, Row(1), 615, 285, kPlaceholder, Std, C, true, 15, "Echo level, 432 MHz"},
-    {Ctl::Text6, 2, Kind::TextBox, Ctl::Frame3, 120, Row(2), 615, 285, kPlaceholder, Std, C, true, 16, "Echo level, 1296 MHz"},
-    {Ctl::Text6, 3, Kind::TextBox, Ctl::Frame3, 120, Row(3), 615, 285, kPlaceholder, Std, C, true, 17, "Echo level, 2320 MHz"},
-    {Ctl::Text6, 4, Kind::TextBox, Ctl::Frame3, 120, Row(4), 615, 285, kPlaceholder, Std, C, true, 18, "Echo level, 5760 MHz"},
-    {Ctl::Text6, 5, Kind::TextBox, Ctl::Frame3, 120, Row(5), 615, 285, kPlaceholder, Std, C, true, 19, "Echo level, 10368 MHz"},
-    {Ctl::Text6, 6, Kind::TextBox, Ctl::Frame3, 120, Row(6), 615, 285, kPlaceholder, Std, C, true, 60, "Echo level, 24000 MHz"},
+    {Ctl::Text6, 0, Kind::TextBox, Ctl::Frame3, 120, Row(0), 615, 285, kPlaceholder, Std, C, false, 14, "Echo level over noise, 144 MHz, dB"},
+    {Ctl::Text6, 1, Kind::TextBox, Ctl::Frame3, 120, Row(1), 615, 285, kPlaceholder, Std, C, true, 15, "Echo level over noise, 432 MHz, dB"},
+    {Ctl::Text6, 2, Kind::TextBox, Ctl::Frame3, 120, Row(2), 615, 285, kPlaceholder, Std, C, true, 16, "Echo level over noise, 1296 MHz, dB"},
+    {Ctl::Text6, 3, Kind::TextBox, Ctl::Frame3, 120, Row(3), 615, 285, kPlaceholder, Std, C, true, 17, "Echo level over noise, 2320 MHz, dB"},
+    {Ctl::Text6, 4, Kind::TextBox, Ctl::Frame3, 120, Row(4), 615, 285, kPlaceholder, Std, C, true, 18, "Echo level over noise, 5760 MHz, dB"},
+    {Ctl::Text6, 5, Kind::TextBox, Ctl::Frame3, 120, Row(5), 615, 285, kPlaceholder, Std, C, true, 19, "Echo level over noise, 10368 MHz, dB"},
+    {Ctl::Text6, 6, Kind::TextBox, Ctl::Frame3, 120, Row(6), 615, 285, kPlaceholder, Std, C, true, 60, "Echo level over noise, 24000 MHz, dB"},
 
     // Antenna style column.
     {Ctl::Text9, 0, Kind::TextBox, Ctl::Frame9, 120, Row(0), 2535, 285, kPlaceholder, Std, C, false, 64, "Antenna, 144 MHz"},
@@ -117,8 +117,29 @@ const std::array<LayoutEntry, kControlCount> kLayout = {{
     {Ctl::Label10, -1, Kind::Label, Ctl::Frame8, 120, 1440, 5895, 255, "Notes:  (1) Antenna System too big       (2) Power too high     (3) Both (1) and (2)", Win, C, false, 74, "Verdict legend"},
 
     // Buttons.
-    {Ctl::Command1, -1, Kind::Button, Ctl::Frame7, 360, 240, 3135, 495, "Default Parameter Settings", Std, L, false, 37, "Restore the default parameter settings"},
-    {Ctl::Command2, -1, Kind::Button, Ctl::Frame7, 3840, 240, 1935, 495, "Quit", Std, L, false, 38, "Quit Corvatel"},
+    {Ctl::Command1, -1, Kind::Button, Ctl::Frame7, 360, 240, 3135, 495, "Default Parameter Settings", Std, L, false, 37, "Restores every parameter to its default"},
+    {Ctl::Command2, -1, Kind::Button, Ctl::Frame7, 3840, 240, 1935, 495, "Quit", Std, L, false, 38, "Ends Corvatel"},
+}};
+
+const std::array<CaptionPair, kCaptionPairCount> kCaptions = {{
+    // Station parameters: each caption to its readout and its slider; the bandwidth's to the
+    // combo box.
+    {{Ctl::Label2, 0}, {Ctl::Text3}}, {{Ctl::Label2, 0}, {Ctl::HScroll2}},
+    {{Ctl::Label2, 1}, {Ctl::Text4}}, {{Ctl::Label2, 1}, {Ctl::HScroll3}},
+    {{Ctl::Label5}, {Ctl::Text7}}, {{Ctl::Label5}, {Ctl::HScroll6}},
+    {{Ctl::Label2, 2}, {Ctl::Text5}}, {{Ctl::Label2, 2}, {Ctl::HScroll4}},
+    {{Ctl::Label4}, {Ctl::Text8}}, {{Ctl::Label4}, {Ctl::HScroll5}},
+    {{Ctl::Label2, 3}, {Ctl::Combo1}},
+    // The Yagi option's caption.
+    {{Ctl::Label9}, {Ctl::Check1}},
+    // Each band's name to its row of results, and to its verdict.
+    {{Ctl::Label1, 0}, {Ctl::Text1, 0}}, {{Ctl::Label1, 0}, {Ctl::Text6, 0}}, {{Ctl::Label1, 0}, {Ctl::Text9, 0}}, {{Ctl::Label6, 0}, {Ctl::Label7, 0}},
+    {{Ctl::Label1, 1}, {Ctl::Text1, 1}}, {{Ctl::Label1, 1}, {Ctl::Text6, 1}}, {{Ctl::Label1, 1}, {Ctl::Text9, 1}}, {{Ctl::Label6, 1}, {Ctl::Label7, 1}},
+    {{Ctl::Label1, 2}, {Ctl::Text1, 2}}, {{Ctl::Label1, 2}, {Ctl::Text6, 2}}, {{Ctl::Label1, 2}, {Ctl::Text9, 2}}, {{Ctl::Label6, 2}, {Ctl::Label7, 2}},
+    {{Ctl::Label1, 3}, {Ctl::Text1, 3}}, {{Ctl::Label1, 3}, {Ctl::Text6, 3}}, {{Ctl::Label1, 3}, {Ctl::Text9, 3}}, {{Ctl::Label6, 3}, {Ctl::Label7, 3}},
+    {{Ctl::Label1, 4}, {Ctl::Text1, 4}}, {{Ctl::Label1, 4}, {Ctl::Text6, 4}}, {{Ctl::Label1, 4}, {Ctl::Text9, 4}}, {{Ctl::Label6, 4}, {Ctl::Label7, 4}},
+    {{Ctl::Label1, 5}, {Ctl::Text1, 5}}, {{Ctl::Label1, 5}, {Ctl::Text6, 5}}, {{Ctl::Label1, 5}, {Ctl::Text9, 5}}, {{Ctl::Label6, 5}, {Ctl::Label7, 5}},
+    {{Ctl::Label1, 6}, {Ctl::Text1, 6}}, {{Ctl::Label1, 6}, {Ctl::Text6, 6}}, {{Ctl::Label1, 6}, {Ctl::Text9, 6}}, {{Ctl::Label6, 6}, {Ctl::Label7, 6}},
 }};
 // clang-format on
 

@@ -31,9 +31,12 @@ struct LayoutEntry {
     const char* Text;              // initial caption or text, UTF-8; kPlaceholder
     Face Font;
     Alignment Align;
-    bool MultiLine;    // text boxes: wraps, only the first line shows
-    int Tab;           // tab position, 0 to 78
-    const char* Role;  // what the control is for, as a screen reader names it
+    bool MultiLine;  // text boxes: wraps, only the first line shows
+    int Tab;         // tab position, 0 to 78
+    // What the control is for: the accessible name of a readout, slider, combo box or an
+    // uncaptioned frame; the accessible description of a captioned control, whose name is
+    // its caption.
+    const char* Role;
 };
 
 inline constexpr int kControlCount = 79;
@@ -43,5 +46,15 @@ inline constexpr int kClientWidth = 11865;
 inline constexpr int kClientHeight = 8130;
 
 extern const std::array<LayoutEntry, kControlCount> kLayout;
+
+// A caption label and a control it captions: a screen reader's label-for and labelled-by.
+struct CaptionPair {
+    ControlKey Label;
+    ControlKey Target;
+};
+
+inline constexpr int kCaptionPairCount = 40;
+
+extern const std::array<CaptionPair, kCaptionPairCount> kCaptions;
 
 }  // namespace corvatel

@@ -10,6 +10,8 @@
 
 #include <QPalette>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -30,6 +33,13 @@
 namespace corvatel {
 
 namespace {
+
+// Whether a control was last written in the warning style: black behind it, which the binding
+// shows as its own colours swapped.
+template <typename Member>
+bool InWarningStyle(const Member& member) {
+    return member.Written && member.Written->Back == Colour::Black;
+}
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int Px(int twips) {
@@ -137,6 +147,30 @@ class FormWatcher final : public QObject {
 // takes 162. One of those pixels on each side goes to the text, the frame stays whole.
 constexpr int kLineBoxTextMargin = -1;  // px, added to the line edit's own 2
 
+// A control with a visible caption is named by it; its role then describes it. Check1, a bare
+// box, is named by the caption of the label beside it.
+bool Captioned(const LayoutEntry& entry) {
+    switch (entry.Type) {
+        case Kind::Label:
+        case Kind::Button:
+        case Kind::CheckBox:
+            return true;
+        case Kind::Frame:
+            return entry.Text != kPlaceholder && entry.Text[0] != '\0';
+        case Kind::TextBox:
+        case Kind::Slider:
+        case Kind::ComboBox:
+            break;
+    }
+    return false;
+}
+
+// White on black is how the panel shows the moon-beam warning, on Label8 and on the Text9
+// boxes; a screen reader hears it in their descriptions.
+const QString kLabelWarned =
+    QStringLiteral("Moon-beam warning, on: the beam may be narrower than the moon");
+const QString kBoxWarned = QStringLiteral("Moon-beam warning: the beam is narrower than the moon");
+
 }  // namespace
 
 void InstallClassicLook(QApplication& app) {
@@ -148,6 +182,10 @@ QtWindow::QtWindow() {
     FormWidget = std::make_unique<QWidget>();
     FormWidget->setWindowIcon(QIcon(QStringLiteral(":/corvatel/" CORVATEL_APP_ID ".svg")));
     Build();
+    Settle = new QTimer(FormWidget.get());
+    Settle->setSingleShot(true);
+    Settle->setInterval(kSettleMs);
+    QObject::connect(Settle, &QTimer::timeout, FormWidget.get(), [this] { AnnounceResults(); });
     FollowDesktopPalette();
     FormWidget->installEventFilter(new FormWatcher(
         FormWidget.get(), [this] { FollowDesktopPalette(); }, [this] { FrameKnown(); }));
@@ -177,10 +215,11 @@ void QtWindow::Build() {
         QWidget* widget = member.Widget;
         widget->setObjectName(ObjectName(entry));
         widget->setGeometry(Px(entry.Left), Px(entry.Top), Px(entry.Width), Px(entry.Height));
-        widget->setAccessibleDescription(QString::fromUtf8(entry.Role));
-        // A label is read by its text; anything else by what it is for. Without a name of its
-        // own, a control inside a frame would be read by the frame's caption.
-        if (entry.Type != Kind::Label) {
+        // The faces (accessibility.h) read a captioned control's name from its caption, so
+        // that the name follows it; the rest are named by what they are for.
+        if (Captioned(entry)) {
+            widget->setAccessibleDescription(QString::fromUtf8(entry.Role));
+        } else {
             widget->setAccessibleName(QString::fromUtf8(entry.Role));
         }
         if (widget->focusPolicy() != Qt::NoFocus) {
@@ -196,6 +235,9 @@ void QtWindow::Build() {
     for (std::size_t i = 1; i < tabOrder.size(); ++i) {
         QWidget::setTabOrder(Widget({tabOrder[i - 1]->Name, tabOrder[i - 1]->Index}),
                              Widget({tabOrder[i]->Name, tabOrder[i]->Index}));
+    }
+    for (const CaptionPair& pair : kCaptions) {
+        RelateLabel(Widget(pair.Label), Widget(pair.Target));
     }
 }
 
@@ -226,18 +268,18 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
                 box->setPlainText(text);
                 built = {box, WidgetKind::MultiLineBox};
             } else {
-                auto* box = new QLineEdit(text, parent);
-                box->setAlignment(Qt::AlignCenter);
+                auto* box = new LineBox(text, parent);
                 box->setTextMargins(kLineBoxTextMargin, 0, kLineBoxTextMargin, 0);
-                box->setCursorPosition(0);
                 built = {box, WidgetKind::LineBox};
             }
+            AddFocusRing(built.Widget);
             break;
         }
         case Kind::Slider: {
             auto* slider = new Slider(parent);
             QObject::connect(slider, &QScrollBar::valueChanged, slider,
                              [this, name] { Notify(name); });
+            AddFocusRing(slider);
             built = {slider, WidgetKind::Slider};
             break;
         }
@@ -271,6 +313,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
                     Notify(name);
                 }
             });
+            AddFocusRing(combo);
             built = {combo, WidgetKind::ComboBox};
             break;
         }
@@ -301,10 +344,103 @@ QWidget* QtWindow::Widget(ControlKey control) const {
     return MemberAt(control).Widget;
 }
 
-void QtWindow::Notify(Ctl control) const {
-    if (const Handler& handler = Handlers[SlotOf(control)]) {
-        handler();
+// A change the user makes (not the load, nor a write a handler makes) is announced once the
+// results settle: the first change of a run keeps the results it started from.
+void QtWindow::Notify(Ctl control) {
+    const Handler& handler = Handlers[SlotOf(control)];
+    if (!handler) {
+        return;
     }
+    const bool announced = NotifyDepth == 0 && control != Ctl::Form1 && control != Ctl::Command2;
+    if (announced && !Changing) {
+        Before = Shown();
+        Changing = true;
+    }
+    if (announced) {
+        ChangedControl = Widget({control});
+    }
+    ++NotifyDepth;
+    handler();
+    --NotifyDepth;
+    if (announced) {
+        Settle->start();
+    }
+}
+
+QtWindow::Results QtWindow::Shown() const {
+    Results shown;
+    for (int b = 0; b < kMaxMembers; ++b) {
+        shown.Echo[MemberOf(b)] = QString::fromStdString(Text({Ctl::Text6, b})).trimmed();
+        shown.Verdict[MemberOf(b)] = static_cast<QLabel*>(Widget({Ctl::Label7, b}))->text();
+        shown.Warned[MemberOf(b)] = InWarningStyle(MemberAt({Ctl::Text9, b}));
+    }
+    shown.LineWarned = InWarningStyle(MemberAt({Ctl::Label8}));
+    return shown;
+}
+
+// What a station planner wants to hear after a change: the echo levels that changed and the
+// verdicts that changed, band by band, and a moon-beam warning that came or went; or that
+// nothing changed.
+void QtWindow::AnnounceResults() {
+    Changing = false;
+    const Results after = Shown();
+    QStringList echoes;
+    QStringList verdicts;
+    QStringList warned;
+    for (int b = 0; b < kMaxMembers; ++b) {
+        const std::size_t m = MemberOf(b);
+        const QString band = static_cast<QLabel*>(Widget({Ctl::Label1, b}))->text();
+        if (after.Echo[m] != Before.Echo[m]) {
+            echoes.append(band + QLatin1Char(' ') + after.Echo[m] + QStringLiteral(" dB"));
+        }
+        if (after.Verdict[m] != Before.Verdict[m]) {
+            verdicts.append(band + QLatin1Char(' ') + after.Verdict[m]);
+        }
+        if (after.Warned[m]) {
+            warned.append(band);
+        }
+    }
+    QStringList sentences;
+    if (!echoes.isEmpty()) {
+        sentences.append(QStringLiteral("Echo ") + echoes.join(QStringLiteral(", ")) +
+                         QLatin1Char('.'));
+    }
+    if (!verdicts.isEmpty()) {
+        sentences.append(QStringLiteral("Verdict ") + verdicts.join(QStringLiteral(", ")) +
+                         QLatin1Char('.'));
+    }
+    if (after.LineWarned != Before.LineWarned) {
+        sentences.append(after.LineWarned ? QStringLiteral("Moon-beam warning on.")
+                                          : QStringLiteral("Moon-beam warning off."));
+    }
+    if (after.Warned != Before.Warned) {
+        sentences.append(warned.isEmpty()
+                             ? QStringLiteral("No beam narrower than the moon.")
+                             : QStringLiteral("Beam narrower than the moon on ") +
+                                   warned.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    }
+    if (sentences.isEmpty()) {
+        sentences.append(QStringLiteral("Echo levels unchanged."));
+    }
+    QWidget* focus = QApplication::focusWidget();
+    Announce(focus != nullptr && focus->window() == FormWidget.get() ? focus : ChangedControl,
+             sentences.join(QLatin1Char(' ')));
+}
+
+void QtWindow::DescribeSlider(Ctl slider, const SliderQuantity& quantity) {
+    static_cast<Slider*>(Widget({slider}))->Describe(quantity);
+}
+
+void QtWindow::DescribeSlider(Ctl slider, const SliderQuantity& unchecked, Ctl modeSwitch,
+                              const SliderQuantity& checked) {
+    auto* bar = static_cast<Slider*>(Widget({slider}));
+    auto* box = static_cast<QAbstractButton*>(Widget({modeSwitch}));
+    bar->Describe(unchecked, box, checked);
+    // The slider's name changes with the mode; a screen reader that shows it is told.
+    QObject::connect(box, &QAbstractButton::toggled, bar, [bar] {
+        QAccessibleEvent event(bar, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void QtWindow::Bind(Ctl control, Handler handler) {
@@ -401,6 +537,25 @@ void QtWindow::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
     member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::Black}).Text};
     ApplyColours(control);
+    ShowWarningInDescription(control);
+}
+
+void QtWindow::ShowWarningInDescription(ControlKey control) {
+    const bool warned = InWarningStyle(MemberAt(control));
+    QWidget* widget = Widget(control);
+    QString description;
+    if (control.Name == Ctl::Text9) {
+        description = warned ? kBoxWarned : QString();
+    } else if (control.Name == Ctl::Label8) {
+        const auto entry = std::find_if(kLayout.begin(), kLayout.end(),
+                                        [](const LayoutEntry& e) { return e.Name == Ctl::Label8; });
+        description = warned ? kLabelWarned : QString::fromUtf8(entry->Role);
+    } else {
+        return;
+    }
+    if (widget->accessibleDescription() != description) {  // Qt tells even an unchanged one
+        widget->setAccessibleDescription(description);
+    }
 }
 
 void QtWindow::SetTextColour(ControlKey control, Colour colour) {

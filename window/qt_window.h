@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -17,8 +18,11 @@
 #include "window/layout.h"
 
 class QApplication;
+class QTimer;
 
 namespace corvatel {
+
+struct SliderQuantity;
 
 inline constexpr int kMaxMembers = 7;
 
@@ -51,6 +55,17 @@ class QtWindow final : public Controls {
     void Close() override;
     void Show() override;
     void Bind(Ctl control, Handler handler) override;
+
+    // What a slider sets, for screen readers: its quantity's name with its unit and its scale.
+    // A slider whose quantity follows a check box has a second one for the box checked.
+    void DescribeSlider(Ctl slider, const SliderQuantity& quantity);
+    void DescribeSlider(Ctl slider, const SliderQuantity& unchecked, Ctl modeSwitch,
+                        const SliderQuantity& checked);
+
+    // How long the results must stay unchanged before they are announced: a drag, or a key
+    // held down, is heard once, when it settles, after the screen reader has said the new value.
+    // Milliseconds.
+    static constexpr int kSettleMs = 700;
 
     // The top-level widget, Form1.
     QWidget* Form() const { return FormWidget.get(); }
@@ -93,9 +108,21 @@ class QtWindow final : public Controls {
         QSize Size;
     };
 
+    // The echo level, the verdict and the moon-beam warning of every band, and the warning
+    // line's, as shown: what an announcement compares.
+    struct Results {
+        std::array<QString, kMaxMembers> Echo;
+        std::array<QString, kMaxMembers> Verdict;
+        std::array<bool, kMaxMembers> Warned{};
+        bool LineWarned = false;
+    };
+
     void Build();
     Member Create(const LayoutEntry& entry, QWidget* parent);
-    void Notify(Ctl control) const;
+    void Notify(Ctl control);
+    Results Shown() const;
+    void AnnounceResults();
+    void ShowWarningInDescription(ControlKey control);
     void ApplyColours(ControlKey control);
     void FollowDesktopPalette();
     void Place();
@@ -108,6 +135,14 @@ class QtWindow final : public Controls {
     std::array<std::array<Member, kMaxMembers>, kNameCount> Members{};
     std::array<Handler, kNameCount> Handlers;
     std::optional<Placement> Placed;
+
+    // Announcing what a change did: the results before the first of a run of changes, the
+    // control the run began on, and the timer that ends the run.
+    int NotifyDepth = 0;
+    bool Changing = false;
+    Results Before;
+    QWidget* ChangedControl = nullptr;
+    QTimer* Settle = nullptr;
 };
 
 }  // namespace corvatel

@@ -3,11 +3,16 @@
 
 #include "window/widgets.h"
 
+#include "window/classic_style.h"
+
+#include <QAbstractButton>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
+#include <utility>
 
 namespace corvatel {
 
@@ -16,14 +21,78 @@ namespace {
 constexpr int kSliderMax = 32767;
 constexpr int kSmallChange = 20;   // arrow buttons and keys
 constexpr int kLargeChange = 500;  // a click in the track, the page keys
+constexpr int kRingWidth = 2;      // pixels
+
+// Paints the ring after the widget has painted itself; repaints on a change of focus.
+class FocusRing final : public QObject {
+  public:
+    explicit FocusRing(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+                widget->update();
+                break;
+            case QEvent::Paint:
+                if (widget->hasFocus()) {
+                    static_cast<QObject*>(widget)->event(event);
+                    Draw(widget);
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    static void Draw(QWidget* widget) {
+        QPainter painter(widget);
+        const QColor colour = FocusRingColour(widget->palette());
+        const QRect r = widget->rect();
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), kRingWidth), colour);
+        painter.fillRect(QRect(r.left(), r.bottom() - kRingWidth + 1, r.width(), kRingWidth),
+                         colour);
+        painter.fillRect(QRect(r.left(), r.top(), kRingWidth, r.height()), colour);
+        painter.fillRect(QRect(r.right() - kRingWidth + 1, r.top(), kRingWidth, r.height()),
+                         colour);
+    }
+};
 
 }  // namespace
+
+void AddFocusRing(QWidget* widget) {
+    new FocusRing(widget);
+}
 
 Slider::Slider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     setRange(0, kSliderMax);
     setSingleStep(kSmallChange);
     setPageStep(kLargeChange);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void Slider::Describe(SliderQuantity quantity) {
+    Describe(quantity, nullptr, quantity);
+}
+
+void Slider::Describe(SliderQuantity unchecked, const QAbstractButton* modeSwitch,
+                      SliderQuantity checked) {
+    Described = true;
+    Unchecked = std::move(unchecked);
+    Checked = std::move(checked);
+    ModeSwitch = modeSwitch;
+}
+
+const SliderQuantity* Slider::Quantity() const {
+    if (!Described) {
+        return nullptr;
+    }
+    return ModeSwitch != nullptr && ModeSwitch->isChecked() ? &Checked : &Unchecked;
 }
 
 // Every arrow, page, Home and End key moves the slider the same way, whatever modifier it
@@ -102,6 +171,11 @@ MultiLineBox::MultiLineBox(QWidget* parent) : QTextEdit(parent) {
             }
         });
     }
+}
+
+LineBox::LineBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    setAlignment(Qt::AlignCenter);
+    setCursorPosition(0);
 }
 
 }  // namespace corvatel

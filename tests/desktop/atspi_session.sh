@@ -20,9 +20,9 @@ if [ "${1:-}" != --in-session ]; then
         echo "SKIP: Xvfb is not installed (Debian package xvfb)"
         exit 77
     fi
-    for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
+    for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher xdotool import; do
         if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "FAIL: $tool is missing (Debian packages dbus and at-spi2-core)" >&2
+            echo "FAIL: $tool is missing (Debian packages dbus, at-spi2-core, xdotool and imagemagick)" >&2
             exit 1
         fi
     done

@@ -5,8 +5,11 @@
 
 Started by atspi_session.sh on an X server and accessibility bus of its own. Starts the real
 program, finds it on the bus, walks its tree and checks that every control a user operates
-is named by what it is for, that the readouts can be read, and that the sliders, check boxes
-and buttons work through the interfaces a screen reader uses.
+is named by its caption or by what it is for, with its unit; that the sliders are valued in
+the quantities they set, in both antenna modes; that captions label their controls; that
+the readouts can be read; that a change is announced once it settles; that only the focus
+is focused and that a focused box shows its focus ring; and that the sliders, check boxes and
+buttons work through the interfaces a screen reader uses.
 
 Usage: atspi_test.py PROGRAM LAYOUT_CPP
 """
@@ -17,6 +20,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APPEAR_SECONDS = 60  # for the program to show its window on the bus
 SETTLE_SECONDS = 20  # for a readout to follow a change
@@ -31,6 +35,46 @@ OPERATED = {
     "Button": pyatspi.ROLE_PUSH_BUTTON,
 }
 
+# What each slider sets, with its unit, and its range in that unit: the slider scales of the
+# station inputs (quantity = offset + span x position / 32767) and the steps of 20 positions.
+SLIDERS = {
+    "HScroll1": ("Earth\u2013Moon distance, km", 348627.49830964, 62894.80000000005),
+    "HScroll2": ("Antenna gain, dBi", 20, 45),
+    "HScroll3": ("Transmitter RF power, W", 1, 1200),
+    "HScroll4": ("Receiver noise temperature, K", 5, 400),
+    "HScroll5": ("Receiving feed-line loss, dB", 0, 3),
+    "HScroll6": ("Transmitting feed-line loss, dB", 0, 3),
+}
+DISH = ("Dish diameter, m", 1, 14)  # HScroll2 with Check2 checked
+# The defaults the window starts with, and the dish diameter the default position reads.
+DEFAULTS = {"HScroll1": 384400, "HScroll2": 30, "HScroll3": 500, "HScroll4": 35,
+            "HScroll5": 0.1, "HScroll6": 0.1}
+DISH_AT_DEFAULT = 4.11  # m: 1 + 14 x 10/45
+BANDS = ["144", "432", "1296", "2320", "5760", "10368", "24000"]
+
+# Captions and what they label: each station caption its readout and slider, the bandwidth
+# caption the combo box, each band name the band's row of results, each verdict's band name
+# the verdict, and the Yagi option's caption the bare box.
+CAPTIONS = [("Label2(0)", "Text3"), ("Label2(0)", "HScroll2"),
+            ("Label2(1)", "Text4"), ("Label2(1)", "HScroll3"),
+            ("Label2(2)", "Text5"), ("Label2(2)", "HScroll4"),
+            ("Label4", "Text8"), ("Label4", "HScroll5"),
+            ("Label5", "Text7"), ("Label5", "HScroll6"),
+            ("Label2(3)", "Combo1"), ("Label9", "Check1")]
+for b in range(7):
+    CAPTIONS += [("Label1(%d)" % b, "Text1(%d)" % b), ("Label1(%d)" % b, "Text6(%d)" % b),
+                 ("Label1(%d)" % b, "Text9(%d)" % b), ("Label6(%d)" % b, "Label7(%d)" % b)]
+
+# The captions that change in dish mode.
+DISH_CAPTIONS = {
+    "Check2": "Swap Antenna Diameter (Dish only) to Antenna Gain",
+    "Frame1": "Path Attenuation (dB), Echo Level (dB), Ant. Gain and 1/2 Pwr Ap.",
+    "Frame9": "Ant. Gain and 1/2 Pwr Apert",
+    "Label2(0)": "Antenna Diameter:  (Parabolic Dish only)",
+}
+
+SETTLE_ANNOUNCEMENT = 5  # s to wait for an announcement; the window waits 0.7 s for quiet
+
 failures = []
 
 
@@ -42,9 +86,9 @@ def check(condition, message):
 
 
 def read_layout(path):
-    """The rows of the layout table: (name, index, kind, caption, role)."""
+    """The rows of the layout table: (name, index, kind, caption, role, container)."""
     row = re.compile(
-        r'^\s*\{Ctl::(\w+), (-?\d+), Kind::(\w+), Ctl::\w+, [^"]*?'
+        r'^\s*\{Ctl::(\w+), (-?\d+), Kind::(\w+), Ctl::(\w+), [^"]*?'
         r'(?:"((?:[^"\\]|\\.)*)"|kPlaceholder), .*"((?:[^"\\]|\\.)*)"\},\s*$'
     )
     rows = []
@@ -52,8 +96,8 @@ def read_layout(path):
         for line in source:
             match = row.match(line)
             if match:
-                name, index, kind, caption, role = match.groups()
-                rows.append((name, int(index), kind, caption, role))
+                name, index, kind, container, caption, role = match.groups()
+                rows.append((name, int(index), kind, caption, role, container))
     if len(rows) != 79:
         raise SystemExit("read %d rows from %s, expected the 79 controls" % (len(rows), path))
     return rows
@@ -66,10 +110,6 @@ def fresh(accessible):
     except AttributeError:
         pass
     return accessible
-
-
-def showing(accessible):
-    return fresh(accessible).getState().contains(pyatspi.STATE_SHOWING)
 
 
 def walk(accessible, depth=0):
@@ -121,6 +161,53 @@ def text_of(accessible):
     return text.getText(0, -1)
 
 
+def pump(seconds):
+    """Runs the event loop that delivers the listened events for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+class Announcements:
+    """What the program announces: Qt 6.8's announcement events, or before it a notification
+    that shows, each with its text."""
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(
+            self._event, "object:announcement", "object:state-changed:showing")
+
+    def _event(self, event):
+        try:
+            if event.type.startswith("object:announcement"):
+                self.heard.append(str(event.any_data))
+            elif (event.detail1 == 1 and event.source is not None
+                  and event.source.getRole() == pyatspi.ROLE_NOTIFICATION):
+                self.heard.append(event.source.name)
+        except Exception as error:  # an object gone before we asked
+            print("announcement listener:", error, flush=True)
+
+    def after(self, what, change, quiet=SETTLE_ANNOUNCEMENT):
+        """Clears what was heard, makes the change and returns what is heard until quiet."""
+        pump(0.2)
+        self.heard.clear()
+        change()
+        pump(quiet)
+        print("heard after %s: %r" % (what, self.heard), flush=True)
+        return list(self.heard)
+
+
+def relation_targets(accessible, relation_type):
+    found = []
+    for relation in fresh(accessible).getRelationSet():
+        if relation.getRelationType() == relation_type:
+            found += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return found
+
+
 def do_action(accessible, names):
     """Runs the first of the named actions the accessible offers; False if it has none."""
     action = accessible.queryAction()
@@ -135,7 +222,7 @@ def do_action(accessible, names):
 def main():
     program, layout = sys.argv[1], sys.argv[2]
     rows = read_layout(layout)
-    captions = {caption for (_, _, kind, caption, _) in rows if kind == "Frame" and caption}
+    captions = {row[3] for row in rows if row[2] == "Frame" and row[3]}
 
     process = subprocess.Popen([program], stdin=subprocess.DEVNULL)
     try:
@@ -154,6 +241,240 @@ def main():
     return 0
 
 
+def control_name(name, index):
+    return "%s(%d)" % (name, index) if index >= 0 else name
+
+
+def controls_by_name(window, rows):
+    """Every control's accessible, by its name: the tree holds the window's widgets in the order
+    the layout builds them, each container's children in their rows' order. The combo box's
+    own children and the announcer are not controls and are left out."""
+    children = {}
+    for name, index, _, _, _, container in rows:
+        children.setdefault(container, []).append(control_name(name, index))
+
+    def order(container):
+        for name in children.get(container, []):
+            yield name
+            yield from order(name)
+
+    def accessibles(accessible):
+        for child in fresh(accessible):
+            if child is None or child.getRole() == pyatspi.ROLE_NOTIFICATION:
+                continue
+            yield child
+            if child.getRole() != pyatspi.ROLE_COMBO_BOX:
+                yield from accessibles(child)
+
+    names = list(order("Form1"))
+    found = list(accessibles(window))
+    if len(found) != len(names):
+        raise SystemExit("the window has %d accessibles below it, the layout %d controls"
+                         % (len(found), len(names)))
+    return dict(zip(names, found))
+
+
+def check_kinds(controls, rows):
+    for name, index, kind, _, _, _ in rows:
+        role = controls[control_name(name, index)].getRole()
+        wanted = OPERATED.get(kind, {"Label": pyatspi.ROLE_LABEL,
+                                     "Frame": pyatspi.ROLE_PANEL}.get(kind))
+        check(role == wanted, "%s, a %s, is a %s on the bus"
+              % (control_name(name, index), kind, pyatspi.Accessible.getRoleName(
+                  controls[control_name(name, index)])))
+
+
+def check_names(controls, rows, captions, dish):
+    """Captioned controls are named by their caption, the rest by what they are for."""
+    for name, index, kind, caption, role, _ in rows:
+        control = control_name(name, index)
+        accessible = fresh(controls[control])
+        if kind == "Slider":
+            continue  # by their quantities, checked with the values
+        if kind in ("Frame", "CheckBox", "Button") and caption:
+            expected = DISH_CAPTIONS.get(control, caption) if dish else caption
+        elif kind == "Label":
+            # A label's caption may be set at start-up: its name is what it shows.
+            expected = accessible.name if control not in DISH_CAPTIONS else (
+                DISH_CAPTIONS[control] if dish else caption)
+            check(accessible.name.strip() != "", "%s has no name" % control)
+        elif control == "Check1":
+            expected = "Check case for Yagi Array stacking arrangement display"
+        else:
+            expected = role
+        check(accessible.name == expected, "%s is named %r, expected %r%s"
+              % (control, accessible.name, expected, " in dish mode" if dish else ""))
+        if kind in OPERATED and kind != "Slider":
+            check(accessible.name not in captions or kind in ("CheckBox", "Button"),
+                  "%s is read by the frame caption %r" % (control, accessible.name))
+    # The readouts of bare numbers say their unit and their band.
+    for b, band in enumerate(BANDS):
+        for control, what in (("Text6(%d)" % b, "Echo level over noise"),
+                              ("Text1(%d)" % b, "Path attenuation")):
+            check(controls[control].name == "%s, %s MHz, dB" % (what, band),
+                  "%s is named %r" % (control, controls[control].name))
+
+
+def check_values(controls, dish):
+    """Each slider is valued in its quantity: ends, step of 20 positions and current value.
+    In dish mode, the antenna slider, which alone changes its quantity, at its default."""
+    for slider, (name, offset, span) in SLIDERS.items():
+        if dish and slider != "HScroll2":
+            continue
+        default = DEFAULTS[slider]
+        if dish and slider == "HScroll2":
+            name, offset, span = DISH
+            default = DISH_AT_DEFAULT
+        accessible = fresh(controls[slider])
+        value = accessible.queryValue()
+        step = span * 20 / 32767
+        check(accessible.name == name, "%s is named %r, expected %r" % (slider, accessible.name,
+                                                                          name))
+        check(abs(value.minimumValue - offset) < 1e-9 * max(1, offset),
+              "%s starts at %r, expected %r" % (slider, value.minimumValue, offset))
+        check(abs(value.maximumValue - (offset + span)) < 1e-9 * (offset + span),
+              "%s ends at %r, expected %r" % (slider, value.maximumValue, offset + span))
+        check(abs(value.minimumIncrement - step) < 1e-9 * step,
+              "%s steps by %r, expected %r" % (slider, value.minimumIncrement, step))
+        # The default lies on the scale within half a position, a dish diameter to the
+        # 0.01 m it is given with.
+        tolerance = 0.01 if dish and slider == "HScroll2" else span / 32767
+        check(abs(value.currentValue - default) <= tolerance,
+              "%s reads %r, expected %r" % (slider, value.currentValue, default))
+
+
+def check_relations(controls):
+    for label, target in CAPTIONS:
+        check(controls[target] in relation_targets(controls[label], pyatspi.RELATION_LABEL_FOR),
+              "%s is not the label for %s" % (label, target))
+        check(controls[label] in relation_targets(controls[target],
+                                                  pyatspi.RELATION_LABELLED_BY),
+              "%s is not labelled by %s" % (target, label))
+    labelled = {target for _, target in CAPTIONS}
+    for name, accessible in controls.items():
+        if name not in labelled:
+            check(not relation_targets(accessible, pyatspi.RELATION_LABELLED_BY),
+                  "%s is labelled by %r" % (name, [a.name for a in relation_targets(
+                      accessible, pyatspi.RELATION_LABELLED_BY)]))
+
+
+def focused_objects(window):
+    return [a for a in walk(window) if fresh(a).getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+def screen_pixels(x, y, width, height):
+    """The screen's pixels in a rectangle, as rows of (r, g, b)."""
+    out = subprocess.run(["import", "-window", "root", "-crop",
+                          "%dx%d+%d+%d" % (width, height, x, y), "+repage", "txt:-"],
+                         check=True, capture_output=True, text=True).stdout
+    pixels = [[None] * width for _ in range(height)]
+    for line in out.splitlines():
+        match = re.match(r"^(\d+),(\d+):\s*\((\d+),(\d+),(\d+)", line)
+        if match:
+            px, py, r, g, b = map(int, match.groups())
+            pixels[py][px] = (r, g, b)
+    return pixels
+
+
+def ring_of(accessible):
+    """The 2-pixel border of a control on the screen, and the line just outside it."""
+    x, y, width, height = fresh(accessible).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pixels = screen_pixels(x - 1, y - 1, width + 2, height + 2)
+    border = set()
+    outside = set()
+    for py in range(height + 2):
+        for px in range(width + 2):
+            edge = min(px, py, width + 1 - px, height + 1 - py)
+            if edge == 0:
+                outside.add(pixels[py][px])
+            elif edge <= 2:
+                border.add(pixels[py][px])
+    return border, outside
+
+
+def focus_window():
+    """Gives the program's window the X input focus, as a window manager would."""
+    ids = subprocess.run(["xdotool", "search", "--name", "Corvatel"], capture_output=True,
+                         text=True).stdout.split()
+    for wid in ids:
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid], capture_output=True)
+    pump(0.5)
+
+
+def check_focus(window, controls):
+    """Only the focus is focused, the closed list's item included; a focused multi-line box
+    shows a ring of one colour all round, which it does not without the focus."""
+    focus_window()
+    box = controls["Text4"]
+    before, _ = ring_of(box)
+    fresh(box).queryComponent().grabFocus()
+    wait_for("the transmitter power box's focus",
+             lambda: fresh(box).getState().contains(pyatspi.STATE_FOCUSED), lambda s: s)
+    focused = focused_objects(window)
+    check(focused == [box], "focused with the power box: %r" % [a.name for a in focused])
+    pump(0.5)
+    ring, outside = ring_of(box)
+    check(len(ring) == 1, "the focused box's border has %d colours: %r" % (len(ring), ring))
+    check(ring.isdisjoint(outside) and ring.isdisjoint(before),
+          "the focus ring %r does not stand out of %r around it or of %r without the focus"
+          % (ring, outside, before))
+    if ring:
+        colour = next(iter(ring))
+        for around in outside:
+            contrast = sum(abs(c - o) for c, o in zip(colour, around))
+            check(contrast >= 120, "the ring %r is too close to %r around it" % (colour, around))
+
+    combo = controls["Combo1"]
+    fresh(combo).queryComponent().grabFocus()
+    wait_for("the combo box's focus",
+             lambda: fresh(combo).getState().contains(pyatspi.STATE_FOCUSED), lambda s: s)
+    focused = focused_objects(window)
+    check(focused == [combo], "focused with the combo box: %r"
+          % ["%s %s" % (a.getRoleName(), a.name) for a in focused])
+    for item in walk(combo):
+        if item.getRole() == pyatspi.ROLE_LIST_ITEM:
+            check(not fresh(item).getState().contains(pyatspi.STATE_SHOWING),
+                  "the closed list's item %r is showing" % item.name)
+
+
+def check_announcements(controls, heard_after):
+    power = controls["HScroll3"]
+    value = power.queryValue()
+    # Setting a value moves to the nearest position, runs the handler, and is announced.
+    heard = heard_after("the power set to 100 W", lambda: setattr(value, "currentValue", 100.0))
+    check(text_of(controls["Text4"]) == "100 W", "the power reads %r at 100 W"
+          % text_of(controls["Text4"]))
+    check(abs(fresh(power).queryValue().currentValue - 100) <= 1200 / 32767,
+          "the power slider reads %r after it was set to 100" % value.currentValue)
+    check(len(heard) == 1 and heard[0].startswith("Echo "),
+          "after the power went to 100 W: %r" % heard)
+    for b in (0, 2):
+        if heard:
+            expected = "%s MHz %s dB" % (BANDS[b], text_of(controls["Text6(%d)" % b]).strip())
+            check(expected in heard[0], "%r is not in %r" % (expected, heard[0]))
+    # The verdicts that changed are said with their band.
+    verdict = fresh(controls["Label7(3)"]).name
+    if heard:
+        check("2320 MHz %s" % verdict in heard[0], "the 2320 MHz verdict %r is not in %r"
+              % (verdict, heard[0]))
+
+    # A run of quick moves, as a drag makes, is announced once, when it ends.
+    def drag():
+        for watts in (120, 140, 160, 180, 200, 220, 240, 260):
+            value.currentValue = watts
+            pump(0.05)
+    heard = heard_after("a drag", drag)
+    check(len(heard) == 1, "a drag was announced %d times: %r" % (len(heard), heard))
+    check(text_of(controls["Text4"]) == "260 W", "the power reads %r after the drag"
+          % text_of(controls["Text4"]))
+
+    # A move that leaves every echo level as it was says so.
+    def step():
+        value.currentValue = value.currentValue + 1200 * 20 / 32767
+    heard = heard_after("a step of 20 positions", step)
+    check(len(heard) == 1, "a step was announced %d times: %r" % (len(heard), heard))
+
+
 def run(app, rows, captions):
     check(app.name == "Corvatel", "the application is listed as %r" % app.name)
     windows = [w for w in fresh(app) if w is not None]
@@ -163,67 +484,23 @@ def run(app, rows, captions):
           "the main window's role is %s" % window.getRoleName())
     check(window.name.startswith(" Corvatel."), "the main window is named %r" % window.name)
 
-    # What a screen reader presents: the hidden scroll bars of the readouts are left out.
-    visible = [a for a in walk(window) if showing(a)]
+    controls = controls_by_name(window, rows)
+    check_kinds(controls, rows)
+    check_names(controls, rows, captions, dish=False)
+    check_values(controls, dish=False)
+    check_relations(controls)
 
-    # Every operated control carries its own name, from the layout table's role column.
-    by_role_and_name = {}
-    for accessible in visible:
-        by_role_and_name.setdefault((accessible.getRole(), accessible.name), []).append(accessible)
-    for name, index, kind, _, role in rows:
-        if kind not in OPERATED:
-            continue
-        control = "%s(%d)" % (name, index) if index >= 0 else name
-        found = by_role_and_name.get((OPERATED[kind], role), [])
-        check(len(found) == 1, "%s, a %s, is on the bus %d times as %r"
-              % (control, kind, len(found), role))
+    announcements = Announcements()
 
-    # Nothing a user operates is nameless or read by a frame's caption.
-    operated_roles = set(OPERATED.values())
-    count = {role: 0 for role in operated_roles}
-    for accessible in visible:
-        role = accessible.getRole()
-        if role not in operated_roles:
-            continue
-        count[role] += 1
-        name = accessible.name
-        where = "a %s inside %r" % (accessible.getRoleName(), accessible.parent.name)
-        check(name.strip() != "", "%s has no name" % where)
-        check(name not in captions, "%s is read by the frame caption %r" % (where, name))
-    expected = {OPERATED[k]: sum(1 for r in rows if r[2] == k) for k in OPERATED}
-    expected[pyatspi.ROLE_TEXT] += 1  # the combo box's edit field
-    for role in operated_roles:
-        check(count[role] == expected[role],
-              "%d showing %s, expected %d" % (count[role], role, expected[role]))
-
-    # Frames are named by what they hold, not by the frame around them.
-    for name, _, kind, _, role in rows:
-        if kind == "Frame":
-            check(len(by_role_and_name.get((pyatspi.ROLE_PANEL, role), [])) == 1,
-                  "frame %s is not on the bus as %r" % (name, role))
-
-    def one(role, name):
-        found = by_role_and_name.get((role, name), [])
-        if not found:
-            raise SystemExit("no %s named %r on the bus" % (role, name))
-        return found[0]
-
-    def label(description):
-        for accessible in visible:
-            if (accessible.getRole() == pyatspi.ROLE_LABEL
-                    and fresh(accessible).description == description):
-                return accessible
-        raise SystemExit("no label described as %r" % description)
-
-    echo144 = one(pyatspi.ROLE_TEXT, "Echo level, 144 MHz")
-    power_box = one(pyatspi.ROLE_TEXT, "Transmitter power")
-    antenna_box = one(pyatspi.ROLE_TEXT, "Antenna gain and half-power aperture, or dish diameter")
-    antenna432 = one(pyatspi.ROLE_TEXT, "Antenna, 432 MHz")
-    power = one(pyatspi.ROLE_SCROLL_BAR, "Transmitter RF power")
-    yagi = one(pyatspi.ROLE_CHECK_BOX, "Show 432 MHz as a stacked Yagi array")
-    dish = one(pyatspi.ROLE_CHECK_BOX, "Antenna given as dish diameter")
-    defaults = one(pyatspi.ROLE_PUSH_BUTTON, "Restore the default parameter settings")
-    verdict2320 = label("Verdict, band 4")
+    echo144 = controls["Text6(0)"]
+    power_box = controls["Text4"]
+    antenna_box = controls["Text3"]
+    antenna432 = controls["Text9(1)"]
+    power = controls["HScroll3"]
+    yagi = controls["Check1"]
+    dish = controls["Check2"]
+    defaults = controls["Command1"]
+    verdict2320 = controls["Label7(3)"]
 
     # The readouts read as the window shows them at start-up.
     check(text_of(echo144) == " 12.2", "the 144 MHz echo reads %r" % text_of(echo144))
@@ -231,21 +508,13 @@ def run(app, rows, captions):
           "the 2320 MHz verdict reads %r" % verdict2320.name)
     check(text_of(power_box) == "500 W", "the power reads %r" % text_of(power_box))
     check(text_of(antenna_box).startswith("G = "), "the antenna reads %r" % text_of(antenna_box))
-    texts = [a for a in visible if a.getRole() == pyatspi.ROLE_TEXT]
+    texts = [a for a in controls.values() if a.getRole() == pyatspi.ROLE_TEXT]
     start = {id(a): text_of(a) for a in texts}
-    sliders = [a for a in visible if a.getRole() == pyatspi.ROLE_SCROLL_BAR]
+    sliders = [a for a in controls.values() if a.getRole() == pyatspi.ROLE_SCROLL_BAR]
     start_values = {id(a): a.queryValue().currentValue for a in sliders}
-    for slider in sliders:
-        value = slider.queryValue()
-        check(value.minimumValue == 0 and value.maximumValue == 32767,
-              "%r runs from %r to %r" % (slider.name, value.minimumValue, value.maximumValue))
 
-    # A slider set through the Value interface recomputes its readout and the echoes.
-    power.queryValue().currentValue = 0
-    wait_for("the power readout after the power slider went to 0",
-             lambda: text_of(power_box), lambda t: t == "1 W")
-    check(power.queryValue().currentValue == 0, "the power slider did not stay at 0")
-    wait_for("the 144 MHz echo at 1 W", lambda: text_of(echo144), lambda t: t != " 12.2")
+    check_focus(window, controls)
+    check_announcements(controls, announcements.after)
 
     # The Yagi option: 432 MHz shows a stacked array, then a dish again.
     check(not fresh(yagi).getState().contains(pyatspi.STATE_CHECKED), "the Yagi option starts on")
@@ -258,12 +527,30 @@ def run(app, rows, captions):
     wait_for("the 432 MHz antenna with the Yagi option off",
              lambda: text_of(antenna432), lambda t: t.endswith("Dish"))
 
-    # The mode switch: the antenna is then given as a dish diameter.
-    do_action(dish, ["Toggle", "Press", "Click"])
+    # The mode switch: the antenna is then given as a dish diameter, and said so; the boxes
+    # whose beams are narrower than the moon say it in their descriptions.
+    heard = announcements.after("the switch to dish mode",
+                                lambda: do_action(dish, ["Toggle", "Press", "Click"]))
     wait_for("the antenna readout in dish mode",
              lambda: text_of(antenna_box), lambda t: t.startswith("Diam = "))
     wait_for("the mode switch's state",
              lambda: fresh(dish).getState().contains(pyatspi.STATE_CHECKED), lambda s: s)
+    check(len(heard) == 1 and "Beam narrower than the moon on 10368 MHz, 24000 MHz." in heard[0],
+          "after the switch to dish mode: %r" % heard)
+    check_names(controls, rows, captions, dish=True)
+    check_values(controls, dish=True)
+    for b in range(7):
+        description = fresh(controls["Text9(%d)" % b]).description
+        # A 4.1 m dish: half-apertures of 0.25 and 0.11 degrees on the two top bands.
+        check(("narrower than the moon" in description) == (b >= 5),
+              "Text9(%d) is described as %r in dish mode" % (b, description))
+    check("Moon-beam warning, on" in fresh(controls["Label8"]).description,
+          "Label8 in its warning style is described as %r" % controls["Label8"].description)
+    # A diameter set over the bus moves the slider to the nearest position: 2 m.
+    antenna = fresh(controls["HScroll2"]).queryValue()
+    antenna.currentValue = 2.0
+    wait_for("the antenna readout at a 2 m dish",
+             lambda: text_of(antenna_box), lambda t: t.startswith("Diam = 2.0 m"))
 
     # Default Parameter Settings puts back every readout and slider of the start.
     do_action(defaults, ["Press", "Click"])
@@ -281,13 +568,16 @@ def run(app, rows, captions):
           "the mode switch stays on after the defaults")
     check(fresh(verdict2320).name == "Unrealistic (2)",
           "the 2320 MHz verdict reads %r after the defaults" % verdict2320.name)
+    check("Moon-beam warning, off" == fresh(controls["Label8"]).description,
+          "Label8 in its normal style is described as %r" % controls["Label8"].description)
+    check_names(controls, rows, captions, dish=False)
 
 
 def quit_program(app, process):
     window = [w for w in fresh(app) if w is not None][0]
     quit_button = None
     for accessible in walk(window):
-        if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON and accessible.name == "Quit Corvatel":
+        if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON and accessible.name == "Quit":
             quit_button = accessible
     if not check(quit_button is not None, "no Quit button on the bus"):
         return

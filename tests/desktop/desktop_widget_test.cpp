@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
@@ -368,6 +369,48 @@ std::string SchemeTestName(const ::testing::TestParamInfo<DarkScheme>& scheme) {
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DarkSchemeTest, ::testing::ValuesIn(kDarkSchemes),
                          SchemeTestName);
+
+// The pixels of a widget's 2-pixel border, as drawn, that are not `colour`.
+int BorderPixelsNotOf(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    int others = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int edge = std::min({x, y, image.width() - 1 - x, image.height() - 1 - y});
+            if (edge < 2 && image.pixelColor(x, y).rgb() != colour.rgb()) {
+                ++others;
+            }
+        }
+    }
+    return others;
+}
+
+// Every box, slider and the combo box shows the focus as a frame in the highlight colour all
+// round, in the light and the dark palette, on a warned white-on-black box too; without the
+// focus their borders are not that colour.
+TEST_F(DesktopTest, FocusRingShowsInBothPalettes) {
+    Start();
+    DishMode(true);  // a 4.1 m dish: Text9(6) in the warning style
+    Window->Form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window->Form()));
+    const ControlKey focusable[] = {{Ctl::Text4},    {Ctl::Text6, 0}, {Ctl::Text9, 6},
+                                    {Ctl::HScroll3}, {Ctl::Combo1},   {Ctl::Text2}};
+    for (const QPalette& palette : {Light, BreezeDarkPalette()}) {
+        SwitchPalette(palette);
+        const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+        for (const ControlKey& control : focusable) {
+            QWidget* widget = Get(control);
+            SCOPED_TRACE(Str(widget->objectName()) + " on " + Str(palette.color(QPalette::Window)));
+            widget->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(widget->hasFocus());
+            EXPECT_EQ(BorderPixelsNotOf(widget, highlight), 0);
+            Get({Ctl::Command1})->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_GT(BorderPixelsNotOf(widget, highlight), 0);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace corvatel
