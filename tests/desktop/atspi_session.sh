@@ -30,8 +30,9 @@ if [ "${1:-}" != --in-session ]; then
 fi
 shift
 
+# shellcheck source=../x_server.sh
+. "$here/../x_server.sh"
 work=$(mktemp -d)
-xvfb_pid=
 bus_pid=
 cleanup() {
     for pid in $bus_pid $xvfb_pid; do
@@ -44,21 +45,7 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Xvfb picks a free display itself and writes its number to file descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "FAIL: Xvfb did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-DISPLAY=:$(tr -d "[:space:]" <"$work/display")
-export DISPLAY
+start_xvfb "$work" || exit 1
 
 # The accessibility bus; the registry daemon starts on it when first asked for.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &

@@ -10,20 +10,12 @@ tool=$1
 dir=$2
 mkdir -p "$dir"
 
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do
-    [ -s "$displayfile" ] && break
-    sleep 0.1
-done
-if [ ! -s "$displayfile" ]; then
-    echo "desktop_screenshots: Xvfb did not start" >&2
-    exit 1
-fi
-DISPLAY=":$(cat "$displayfile")"
-export DISPLAY QT_QPA_PLATFORM=xcb
+# shellcheck source=../x_server.sh
+. "$(dirname "$0")/../x_server.sh"
+work=$(mktemp -d)
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+start_xvfb "$work"
+export QT_QPA_PLATFORM=xcb
 
 for scheme in breeze-dark qt6ct-darker adwaita-dark; do
     "$tool" --desktop "$scheme" "$dir"

@@ -63,15 +63,10 @@ AddVoice "en" "MALE1" "en"
 GenericLanguage "en" "en" "utf-8"
 EOF
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-DISPLAY=:$(tr -d "[:space:]" <"$work/display")
-export DISPLAY
+# shellcheck source=../x_server.sh
+. "$(dirname "$0")/../x_server.sh"
+start_xvfb "$work" || exit 1
+pids+=("$xvfb_pid")
 
 # Without a window manager Orca never sees the window take the focus.
 openbox >"$work/wm.log" 2>&1 &

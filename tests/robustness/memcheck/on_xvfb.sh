@@ -22,8 +22,9 @@ if [ "${1:-}" != --in-session ]; then
 fi
 shift
 
+# shellcheck source=../../x_server.sh
+. "$(dirname "$0")/../../x_server.sh"
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
@@ -32,22 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The number of the display that Xvfb chose arrives on file descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "FAIL: Xvfb did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-
-DISPLAY=:$(tr -d "[:space:]" <"$work/display")
-export DISPLAY
+start_xvfb "$work" || exit 1
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

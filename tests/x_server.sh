@@ -1,0 +1,28 @@
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+
+# Sourced by the tests that meet the program on a real X server: starts an Xvfb of the test's
+# own, which picks a free display itself (-displayfd, so parallel tests never clash), waits
+# until it takes connections, and exports DISPLAY. The caller kills $xvfb_pid when it ends.
+# Usage: start_xvfb WORKDIR   (the server's log goes to WORKDIR/xvfb.log)
+xvfb_pid=
+start_xvfb() {
+    local work=$1
+    # The number of the display that Xvfb chose arrives on file descriptor 3, once it listens.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 300); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$work/display" ]; then
+        echo "FAIL: Xvfb did not start" >&2
+        cat "$work/xvfb.log" >&2
+        return 1
+    fi
+    DISPLAY=:$(tr -d "[:space:]" <"$work/display")
+    export DISPLAY
+}
