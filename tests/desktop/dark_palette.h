@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <stdexcept>
@@ -166,10 +167,14 @@ inline QPalette Qt6ctDarkerPalette() {
                   {"ColorScheme/disabled_colors", QPalette::Disabled}};
     for (const auto& group : groups) {
         const QStringList colours = file.value(QLatin1String(group.Key)).toStringList();
-        if (colours.size() < QPalette::NColorRoles) {
+        // The file lists the roles up to PlaceholderText; Qt 6.6 and later have more (Accent),
+        // which keep Qt's own colours, as qt6ct leaves them.
+        constexpr int kListed = QPalette::PlaceholderText + 1;
+        if (colours.size() < kListed) {
             throw std::runtime_error("qt6ct's darker scheme has too few colours");
         }
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const int roles = std::min<int>(static_cast<int>(colours.size()), QPalette::NColorRoles);
+        for (int role = 0; role < roles; ++role) {
             palette.setColor(group.Group, static_cast<QPalette::ColorRole>(role),
                              QColor(colours[role].trimmed()));
         }

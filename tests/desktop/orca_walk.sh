@@ -113,7 +113,10 @@ sleep 1
 keys=(Right)
 for _ in $(seq 37); do keys+=(Tab); done
 keys+=(space Right)
-announced() { grep -c '^notification' "$speech"; }
+# What an announcement begins with: Orca 43 (Debian 12) speaks it as a notification, Orca 48
+# (Debian 13) as it stands.
+announcement='^(notification )?(Echo [0-9]+ MHz|Echo levels unchanged|Verdict [0-9]+ MHz|Moon-beam warning|Beam narrower)'
+announced() { grep -cE "$announcement" "$speech"; }
 for key in "${keys[@]}"; do
     echo "---- key $key" >>"$speech"
     before=$(announced)
@@ -148,13 +151,14 @@ stops=$(grep -c '^---- key Tab' "$speech")
 for n in $(seq 2 38); do
     [ -n "$(said_after "$n" | tr -d '[:space:]')" ] || fail "Orca said nothing at Tab stop $((n - 1))"
 done
-said_after 1 | grep -q '^notification Echo ' || fail "no result announced after the first move"
-[ "$(said_after 1 | grep -c '^notification')" -eq 1 ] || fail "the first move was announced more than once"
+said_after 1 | grep -qE '^(notification )?Echo [0-9]+ MHz' || fail "no result announced after the first move"
+[ "$(said_after 1 | grep -cE "$announcement")" -eq 1 ] || fail "the first move was announced more than once"
 said_after 39 | grep -q 'Dish' || fail "the switch to dish mode does not say the mode"
 said_after 39 | grep -q 'Beam narrower than the moon on 10368 MHz, 24000 MHz' ||
     fail "the switch to dish mode does not announce the moon-beam warnings"
-said_after 40 | grep -q '^notification ' || fail "no result announced after the move in dish mode"
-grep -q 'Earth–Moon distance, km scroll bar' "$speech" || fail "the distance slider is not read with its unit"
-grep -q 'Default Parameter Settings push button' "$speech" || fail "Command1 is not read by its caption"
+said_after 40 | grep -qE "$announcement" || fail "no result announced after the move in dish mode"
+# The dash of "Earth–Moon" reaches the file as the speech module's locale writes it.
+grep -q 'Moon distance, km scroll bar' "$speech" || fail "the distance slider is not read with its unit"
+grep -qE 'Default Parameter Settings (push )?button' "$speech" || fail "Command1 is not read by its caption"
 grep -q '1296 MHz text' "$speech" || fail "a band's readouts are not read with their band"
 exit $status
