@@ -17,35 +17,63 @@ std::string_view Env(const char* name) {
     return value != nullptr ? value : "";
 }
 
-// Whether an X server answers at DISPLAY, asked of libxcb as Qt's X platform asks it (the
-// same address forms and authorisation). The library is the one Qt's X platform loads; when
-// it cannot be loaded the answer is left to Qt.
-bool XServerAnswers(std::string_view display) {
+}  // namespace
+
+// libxcb, loaded when first needed, and the connection made through it.
+struct DisplayProbe::Library {
     struct Connection;
-    void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (xcb == nullptr) {
-        return true;
-    }
     using Connect = Connection* (*)(const char*, int*);
     using HasError = int (*)(Connection*);
     using Disconnect = void (*)(Connection*);
-    auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
-    auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-    auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
-    bool answers = true;
-    if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
-        const std::string name(display);
-        Connection* connection = connect(name.c_str(), nullptr);
-        answers = hasError(connection) == 0;
-        disconnect(connection);
-    }
-    dlclose(xcb);
-    return answers;
+
+    void* Handle = nullptr;
+    Connect ConnectTo = nullptr;
+    HasError HasErrorOn = nullptr;
+    Disconnect DisconnectFrom = nullptr;
+    Connection* Open = nullptr;
+};
+
+DisplayProbe::DisplayProbe() = default;
+
+DisplayProbe::~DisplayProbe() {
+    Close();
 }
 
-}  // namespace
+bool DisplayProbe::XServerAnswers(const std::string& display) {
+    Close();
+    Xcb = std::make_unique<Library>();
+    // The library is the one Qt's X platform loads, asked with the same address forms and
+    // authorisation.
+    Xcb->Handle = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (Xcb->Handle == nullptr) {
+        return true;
+    }
+    Xcb->ConnectTo = reinterpret_cast<Library::Connect>(dlsym(Xcb->Handle, "xcb_connect"));
+    Xcb->HasErrorOn =
+        reinterpret_cast<Library::HasError>(dlsym(Xcb->Handle, "xcb_connection_has_error"));
+    Xcb->DisconnectFrom =
+        reinterpret_cast<Library::Disconnect>(dlsym(Xcb->Handle, "xcb_disconnect"));
+    if (Xcb->ConnectTo == nullptr || Xcb->HasErrorOn == nullptr || Xcb->DisconnectFrom == nullptr) {
+        return true;
+    }
+    Xcb->Open = Xcb->ConnectTo(display.c_str(), nullptr);
+    return Xcb->HasErrorOn(Xcb->Open) == 0;
+}
 
-std::string MissingDisplay(int argc, char* argv[]) {
+void DisplayProbe::Close() {
+    if (!Xcb) {
+        return;
+    }
+    if (Xcb->Open != nullptr) {
+        Xcb->DisconnectFrom(Xcb->Open);
+    }
+    if (Xcb->Handle != nullptr) {
+        dlclose(Xcb->Handle);
+    }
+    Xcb.reset();
+}
+
+std::string MissingDisplay(int argc, char* argv[], DisplayProbe& probe) {
     // The platforms Qt is told to try, in order ("xcb;wayland", "wayland:option"), from the
     // command line or the environment; by default the X and Wayland ones.
     std::string_view platforms = Env("QT_QPA_PLATFORM");
@@ -74,7 +102,7 @@ std::string MissingDisplay(int argc, char* argv[]) {
         return {};
     }
     if (x && !display.empty()) {
-        if (XServerAnswers(display)) {
+        if (probe.XServerAnswers(std::string(display))) {
             return {};
         }
         return "corvatel: no display to open the window on: the X server at DISPLAY=" +

@@ -42,11 +42,13 @@ void DescribeSliders(corvatel::QtWindow& window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const std::string missing = corvatel::MissingDisplay(argc, argv); !missing.empty()) {
+    corvatel::DisplayProbe probe;
+    if (const std::string missing = corvatel::MissingDisplay(argc, argv, probe); !missing.empty()) {
         std::fputs((missing + "\n").c_str(), stderr);
         return 1;
     }
     QApplication app(argc, argv);
+    probe.Close();
     // Who we are to the desktop: the window's class, the entry that launched it (its icon on
     // Wayland), and the name a screen reader lists.
     QApplication::setApplicationName(QStringLiteral("Corvatel"));

@@ -10,7 +10,10 @@ xvfb_pid=
 start_xvfb() {
     local work=$1
     # The number of the display that Xvfb chose arrives on file descriptor 3, once it listens.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    # -noreset: by default the server resets when its last client leaves, and refuses
+    # connections while it does; a test's short-lived clients (the program's own check that a
+    # display answers, xdotool, the accessibility bus) would race that.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 300); do
