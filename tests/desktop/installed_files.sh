@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 
-# Sourced by install_test.sh and package_test.sh: what an installed Corvatel consists of.
+# Sourced by install_test.sh, package_test.sh and lintian_test.sh: what an installed Corvatel
+# consists of, and the package built from a build tree.
 # Usage: installed_files_differ ROOT APP_ID prints the differences (- expected, + found) and
 # succeeds when ROOT holds other files than exactly these.
 installed_files_differ() {
@@ -33,4 +34,15 @@ installed_files_differ() {
     [ "$actual" = "$expected" ] && return 1
     diff <(echo "$expected") <(echo "$actual") || true
     return 0
+}
+
+# Builds the Debian package from the build tree BUILD into DIR with CPack; shows CPack's log
+# and fails when it cannot.
+# Usage: build_package BUILD DIR
+build_package() {
+    if ! cpack --config "$1/CPackConfig.cmake" -B "$2" >"$2.log" 2>&1; then
+        cat "$2.log" >&2
+        echo "FAIL: cpack could not build the package" >&2
+        return 1
+    fi
 }

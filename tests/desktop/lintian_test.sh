@@ -9,6 +9,8 @@ set -uo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=installed_files.sh
+. "$(dirname "$0")/installed_files.sh"
 
 for tool in lintian cpack; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -17,11 +19,7 @@ for tool in lintian cpack; do
     fi
 done
 
-if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    echo "FAIL: cpack could not build the package" >&2
-    exit 1
-fi
+build_package "$build" "$work/out" || exit 1
 debs=("$work"/out/*.deb)
 [ ${#debs[@]} -eq 1 ] || { echo "FAIL: cpack made ${#debs[@]} packages" >&2; exit 1; }
 

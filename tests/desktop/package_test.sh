@@ -24,11 +24,7 @@ for tool in dpkg dpkg-deb cpack; do
     fi
 done
 
-if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    echo "FAIL: cpack could not build the package" >&2
-    exit 1
-fi
+build_package "$build" "$work/out" || exit 1
 debs=("$work"/out/*.deb)
 arch=$(dpkg --print-architecture)
 if [ ${#debs[@]} -ne 1 ] || [ "$(basename "${debs[0]}")" != "corvatel_${version}_${arch}.deb" ]; then
