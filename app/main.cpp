@@ -12,9 +12,9 @@
 #include "app/display.h"
 #include "panel/panel.h"
 #include "panel/scales.h"
-#include "window/qt_window.h"
-#include "window/version.h"
-#include "window/widgets.h"
+#include "qt/qt_window.h"
+#include "form/version.h"
+#include "qt/widgets.h"
 
 namespace {
 

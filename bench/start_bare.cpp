@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "bench/first_frame.h"
-#include "window/qt_window.h"
+#include "qt/qt_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

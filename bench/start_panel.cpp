@@ -9,7 +9,7 @@
 
 #include "bench/first_frame.h"
 #include "panel/panel.h"
-#include "window/qt_window.h"
+#include "qt/qt_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -46,7 +46,7 @@
 #include "engine/moon_path.h"
 #include "panel/defaults.h"
 #include "panel/panel.h"
-#include "window/qt_window.h"
+#include "qt/qt_window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 // The control panel of Corvatel: what every control of the main window does. The panel owns
 // the one BudgetState and the window, reached only through the control operations of
-// window/controls.h. Each handler runs the same way: control -> quantity in the budget ->
+// form/controls.h. Each handler runs the same way: control -> quantity in the budget ->
 // engine -> readout texts -> controls, and most end in UpdateEchoLevels, which renews the
 // echo level and verdict of every band. Writes of slider positions and check-box values
 // notify those controls' handlers inside the write, so handlers nest; the start-up and
@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "engine/budget.h"
-#include "window/controls.h"
+#include "form/controls.h"
 
 namespace corvatel {
 

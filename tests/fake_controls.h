@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "window/controls.h"
+#include "form/controls.h"
 
 namespace corvatel {
 

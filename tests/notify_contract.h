@@ -7,7 +7,7 @@
 // of a slider's position or a check box's value notifies that control's handler once, inside
 // the write (the handler already reads the new value), and only when the value changes; no
 // other write notifies anything. The panel's tests check it on their fake (tests/panel), the
-// window's tests on the Qt binding (tests/window).
+// window's tests on the Qt binding (tests/qt).
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "window/controls.h"
+#include "form/controls.h"
 
 namespace corvatel {
 

@@ -14,7 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "window/qt_window.h"
+#include "qt/qt_window.h"
 
 int main(int argc, char* argv[]) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {

@@ -46,7 +46,7 @@
 #include <string>
 
 #include "panel/panel.h"
-#include "window/qt_window.h"
+#include "qt/qt_window.h"
 
 namespace corvatel {
 

@@ -26,7 +26,7 @@ APPEAR_SECONDS = 60  # for the program to show its window on the bus
 SETTLE_SECONDS = 20  # for a readout to follow a change
 EXIT_SECONDS = 30  # for the program to end after Quit
 
-# The kinds of control in window/layout.cpp a user operates, and the roles they have on the bus.
+# The kinds of control in form/layout.cpp a user operates, and the roles they have on the bus.
 OPERATED = {
     "Slider": pyatspi.ROLE_SCROLL_BAR,
     "TextBox": pyatspi.ROLE_TEXT,

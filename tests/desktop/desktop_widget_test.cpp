@@ -33,8 +33,8 @@
 #include "panel/panel.h"
 #include "tests/desktop/dark_palette.h"
 #include "tests/widget_fixture.h"
-#include "window/layout.h"
-#include "window/qt_window.h"
+#include "form/layout.h"
+#include "qt/qt_window.h"
 
 namespace corvatel {
 namespace {

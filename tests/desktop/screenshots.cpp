@@ -32,7 +32,7 @@
 
 #include "panel/panel.h"
 #include "tests/desktop/dark_palette.h"
-#include "window/qt_window.h"
+#include "qt/qt_window.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "panel/scales.h"
 #include "tests/fake_controls.h"
 #include "tests/widget_fixture.h"
-#include "window/layout.h"
+#include "form/layout.h"
 
 namespace corvatel {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Corvatel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/qt_window.h"
+#include "qt/qt_window.h"
 
-#include "window/accessibility.h"
-#include "window/classic_style.h"
-#include "window/version.h"
-#include "window/widgets.h"
+#include "qt/accessibility.h"
+#include "qt/classic_style.h"
+#include "form/version.h"
+#include "qt/widgets.h"
 
 #include <QPalette>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Corvatel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/widgets.h"
+#include "qt/widgets.h"
 
-#include "window/classic_style.h"
+#include "qt/classic_style.h"
 
 #include <QAbstractButton>
 #include <QEvent>

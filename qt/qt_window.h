@@ -14,8 +14,8 @@
 #include <memory>
 #include <optional>
 
-#include "window/controls.h"
-#include "window/layout.h"
+#include "form/controls.h"
+#include "form/layout.h"
 
 class QApplication;
 class QTimer;

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "window/controls.h"
+#include "form/controls.h"
 
 namespace corvatel {
 

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "tests/widget_fixture.h"
-#include "window/layout.h"
+#include "form/layout.h"
 
 namespace corvatel {
 namespace {

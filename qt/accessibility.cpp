@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvatel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/accessibility.h"
+#include "qt/accessibility.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "window/widgets.h"
+#include "qt/widgets.h"
 
 namespace corvatel {
 

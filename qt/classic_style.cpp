@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvatel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/classic_style.h"
+#include "qt/classic_style.h"
 
 #include <QApplication>
 #include <QColor>

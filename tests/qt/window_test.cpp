@@ -30,8 +30,8 @@
 
 #include "tests/notify_contract.h"
 #include "tests/widget_fixture.h"
-#include "window/layout.h"
-#include "window/qt_window.h"
+#include "form/layout.h"
+#include "qt/qt_window.h"
 
 namespace corvatel {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvatel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/layout.h"
+#include "form/layout.h"
 
 namespace corvatel {
 
