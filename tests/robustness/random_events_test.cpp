@@ -231,13 +231,13 @@ Expected Compute(const Inputs& in, const Model& model) {
                      FormatPattern(kelvin, "0.0 \u00b0K");
 
     const double rxDb =
-        model.RxLossIsDefault ? kDefaultLineLoss : ValueAt(kLineLossScale, in.Position[RxLoss]);
+        model.RxLossIsDefault ? kDefaultLineLoss : ValueAt(kRxLossScale, in.Position[RxLoss]);
     budget.RxLineLoss = model.RxLossIsDefault ? kDefaultLossFactor : LossFactor(rxDb);
     texts["Text8"] = "Loss = " + FormatPattern(rxDb, "0.00 dB   ") +
                      "Ti = " + FormatPattern(FeedLineNoiseTemp(budget), "0.0 \u00b0K");
 
     const double txDb =
-        model.TxLossIsDefault ? kDefaultLineLoss : ValueAt(kLineLossScale, in.Position[TxLoss]);
+        model.TxLossIsDefault ? kDefaultLineLoss : ValueAt(kTxLossScale, in.Position[TxLoss]);
     budget.TxLineLoss = model.TxLossIsDefault ? kDefaultLossFactor : LossFactor(txDb);
     texts["Text7"] = FormatPattern(txDb, "0.00 dB");
 
@@ -571,8 +571,8 @@ class RandomUse {
                 PositionOf(kGainScale, kDefaultGain),
                 PositionOf(kPowerScale, kDefaultPower),
                 PositionOf(kNoiseTempScale, kDefaultNoiseTemp),
-                PositionOf(kLineLossScale, kDefaultLineLoss),
-                PositionOf(kLineLossScale, kDefaultLineLoss)};
+                PositionOf(kRxLossScale, kDefaultLineLoss),
+                PositionOf(kTxLossScale, kDefaultLineLoss)};
             for (int s = 0; s < kSliders; ++s) {
                 const auto slot = static_cast<std::size_t>(s);
                 if (Sliders[slot]->value() != defaults[slot]) {
