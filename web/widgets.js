@@ -9,7 +9,7 @@
 
 Module.cv = (() => {
   const max = 32767, small = 20, large = 500;
-  const els = [], sliders = [];
+  const els = [];
   let form, live, settle = 0;
   const call = (name, ...args) => Module['_cv_' + name](...args);
   const px = (n) => n + 'px';
@@ -21,8 +21,10 @@ Module.cv = (() => {
   };
 
   // A scroll bar's parts and position; its value is the C++'s, mirrored here.
-  function slider(e, w, h) {
-    const s = {e, w, h, value: 0, thumbW: Math.max(h, Math.round((w - 2 * h) * large / (max + large)))};
+  function slider(s, w, h) {
+    const e = s.e;
+    s.value = 0;
+    s.thumbW = Math.max(h, Math.round((w - 2 * h) * large / (max + large)));
     const left = make('div', 'arrow left', e), track = make('div', 'track', e);
     const thumb = make('div', 'thumb', track);
     make('div', 'arrow right', e);
@@ -73,6 +75,7 @@ Module.cv = (() => {
     e.addEventListener('pointercancel', stop);
     e.addEventListener('lostpointercapture', stop);
     e.addEventListener('keydown', (ev) => {
+      if (e.classList.contains('disabled')) return;
       const by = {ArrowLeft: -small, ArrowUp: -small, ArrowRight: small, ArrowDown: small,
                   PageUp: -large, PageDown: large}[ev.key];
       if (by !== undefined) step(by);
@@ -81,11 +84,11 @@ Module.cv = (() => {
       else return;
       ev.preventDefault();
     });
-    return s;
   }
 
   // The bandwidth list: a box that shows the chosen item, and a list that opens under it.
-  function combo(e, slot) {
+  function combo(c, slot) {
+    const e = c.e;
     const shown = make('span', 'shown', e);
     make('span', 'drop', e).setAttribute('aria-hidden', 'true');
     const list = make('div', 'list', form);
@@ -95,15 +98,18 @@ Module.cv = (() => {
     e.setAttribute('aria-controls', list.id);
     e.setAttribute('aria-expanded', 'false');
     e.setAttribute('aria-haspopup', 'listbox');
-    const c = {e, shown, list, items: [], active: -1};
+    Object.assign(c, {shown, list, items: [], active: -1});
     const open = (on) => {
       list.hidden = !on;
       e.setAttribute('aria-expanded', String(on));
       if (on) {
         const r = e.getBoundingClientRect(), f = form.getBoundingClientRect();
         list.style.left = px(r.left - f.left);
-        list.style.top = px(r.bottom - f.top);
         list.style.width = px(r.width);
+        // Under the box, or over it where the window ends first.
+        const below = r.bottom - f.top;
+        list.style.top = px(below + list.offsetHeight <= f.height ? below
+                                                                  : r.top - f.top - list.offsetHeight);
         mark(c.current());
       } else {
         e.removeAttribute('aria-activedescendant');
@@ -151,7 +157,6 @@ Module.cv = (() => {
       } else return;
       ev.preventDefault();
     });
-    return c;
   }
 
   const tags = ['div', 'div', 'input', 'div', 'div', 'div', 'button'];
@@ -172,10 +177,15 @@ Module.cv = (() => {
       const e = make(tags[kind], classes[kind] + ' ' + fonts[font], parent < 0 ? form : els[parent].e);
       e.id = id;
       Object.assign(e.style, {left: px(l), top: px(t), width: px(w), height: px(h)});
-      e.style.textAlign = aligns[align];
+      if (kind !== 6) e.style.textAlign = aligns[align];
       const c = {e, kind, slot};
       if (tab >= 0) e.tabIndex = tab + 1;
-      if (kind === 0) {
+      if (kind === 1) {
+        // A caption or a readout in words: text that a screen reader reads in its place,
+        // with what it is for in its description.
+        e.setAttribute('role', 'paragraph');
+      } else if (kind === 0) {
+        e.setAttribute('role', 'group');
         c.caption = make('span', 'caption', e);
         c.caption.id = id + '-caption';
       } else if (kind === 2) {
@@ -186,9 +196,7 @@ Module.cv = (() => {
         e.setAttribute('aria-orientation', 'horizontal');
         e.setAttribute('aria-valuemin', '0');
         e.setAttribute('aria-valuemax', String(max));
-        Object.assign(c, slider(e, w, h));
-        c.slot = slot;
-        sliders.push(c);
+        slider(c, w, h);
       } else if (kind === 4) {
         e.setAttribute('role', 'checkbox');
         e.setAttribute('aria-checked', 'false');
@@ -201,7 +209,7 @@ Module.cv = (() => {
         });
       } else if (kind === 5) {
         e.setAttribute('role', 'combobox');
-        Object.assign(c, combo(e, slot));
+        combo(c, slot);
       } else if (kind === 6) {
         e.type = 'button';
         e.addEventListener('click', () => call('user_click', slot));
