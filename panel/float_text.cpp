@@ -8,9 +8,13 @@
 #include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace corvatel::float_text {
 
@@ -73,8 +77,52 @@ double LeadingByCharconv(std::string_view text) {
 
 #endif
 
+// A double is m·2^-k exactly, with m below 2^53; with up to three decimals m·10^d stays below
+// 2^63, so the text is m·10^d / 2^k rounded to nearest, ties to even, in integers alone: the
+// rounding of to_chars and printf, without printf's long double arithmetic, which WebAssembly
+// does in software. Nothing for a value of 2^53 or more, or more decimals.
+std::optional<std::string> FixedInIntegers(double value, int decimals) {
+    constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals > 3 || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1), or 0
+    const int shift = 53 - exponent;
+    if (shift < 0) {
+        return std::nullopt;
+    }
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
+    std::uint64_t whole = 0;  // below one half of the last decimal when shifted out entirely
+    if (shift == 0) {
+        whole = scaled;
+    } else if (shift < 64) {
+        whole = scaled >> shift;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (whole & 1) != 0)) {
+            ++whole;
+        }
+    }
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), whole).ptr;
+    std::string text(digits.data(), end);
+    const auto places = static_cast<std::size_t>(decimals);
+    if (text.size() <= places) {
+        text.insert(0, places + 1 - text.size(), '0');
+    }
+    if (places > 0) {
+        text.insert(text.size() - places, 1, '.');
+    }
+    return std::signbit(value) ? "-" + text : text;
+}
+
 // snprintf rounds the exact binary value to nearest, ties to even, as to_chars does.
 std::string FixedByPrintf(double value, int decimals) {
+    if (auto text = FixedInIntegers(value, decimals)) {
+        return *std::move(text);
+    }
     Buffer buffer{};
     const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
     if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) {

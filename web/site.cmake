@@ -24,9 +24,10 @@ foreach(face IN ITEMS Regular Bold)
 endforeach()
 configure_file(${FONT_LICENCE} ${SITE}/fonts/LICENSE COPYONLY)
 
-# Cached on the first load: everything but the faces.
-set(files ./ index.html corvatel.css corvatel.js corvatel.wasm manifest.webmanifest icon.svg
-          icon-192.png icon-512.png)
+# Cached on the first load: what the page needs to work. The faces are cached when the page
+# asks for them (a system with Liberation Sans never does), and the manifest's bitmap icons
+# are fetched by the browser that installs the page.
+set(files ./ index.html corvatel.css corvatel.js corvatel.wasm manifest.webmanifest icon.svg)
 set(CORVATEL_WEB_FILES "")
 set(contents "")
 foreach(name IN LISTS files)

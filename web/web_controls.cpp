@@ -24,9 +24,8 @@ constexpr int Px(int twips) {
 }
 
 // The page's side (widgets.js), one call per write.
-EM_JS(void, PageStart, (const char* caption, int width, int height), {
-    Module.cv.start(UTF8ToString(caption), width, height);
-});
+EM_JS(void, PageStart, (const char* caption, int width, int height),
+      { Module.cv.start(UTF8ToString(caption), width, height); });
 EM_JS(void, PageCreate,
       (int slot, int kind, int parent, const char* id, int left, int top, int width, int height,
        const char* text, int font, int align, int tab),
@@ -35,9 +34,8 @@ EM_JS(void, PageCreate,
                            UTF8ToString(text), font, align, tab);
       });
 EM_JS(void, PageText, (int slot, const char* text), { Module.cv.text(slot, UTF8ToString(text)); });
-EM_JS(void, PageValue, (int slot, int value, const char* said), {
-    Module.cv.value(slot, value, UTF8ToString(said));
-});
+EM_JS(void, PageValue, (int slot, int value, const char* said),
+      { Module.cv.value(slot, value, UTF8ToString(said)); });
 EM_JS(void, PageEnabled, (int slot, bool on), { Module.cv.enabled(slot, on); });
 EM_JS(void, PageBold, (int slot, bool on), { Module.cv.bold(slot, on); });
 EM_JS(void, PageWarned, (int slot, bool back, bool fore), { Module.cv.warned(slot, back, fore); });
@@ -45,12 +43,10 @@ EM_JS(void, PageAlign, (int slot, int align), { Module.cv.align(slot, align); })
 EM_JS(void, PageFocus, (int slot), { Module.cv.focus(slot); });
 EM_JS(void, PageItem, (int slot, const char* text), { Module.cv.item(slot, UTF8ToString(text)); });
 EM_JS(void, PageName, (int slot, const char* text), { Module.cv.name(slot, UTF8ToString(text)); });
-EM_JS(void, PageDescribe, (int slot, const char* text), {
-    Module.cv.describe(slot, UTF8ToString(text));
-});
-EM_JS(void, PageRelate, (int label, int target, bool names), {
-    Module.cv.relate(label, target, names);
-});
+EM_JS(void, PageDescribe, (int slot, const char* text),
+      { Module.cv.describe(slot, UTF8ToString(text)); });
+EM_JS(void, PageRelate, (int label, int target, bool names),
+      { Module.cv.relate(label, target, names); });
 EM_JS(void, PageNamedByCaption, (int slot), { Module.cv.namedByCaption(slot); });
 EM_JS(void, PageSettleAfter, (int ms), { Module.cv.settleAfter(ms); });
 EM_JS(void, PageSay, (const char* text), { Module.cv.say(UTF8ToString(text)); });
@@ -168,8 +164,7 @@ void WebControls::SetValue(ControlKey control, int value) {
     if (std::exchange(member.Value, value) == value) {
         return;
     }
-    PageValue(slot, value,
-              member.Scale != nullptr ? ValueText(*member.Scale, value).c_str() : "");
+    PageValue(slot, value, member.Scale != nullptr ? ValueText(*member.Scale, value).c_str() : "");
     Notify(control.Name);
 }
 

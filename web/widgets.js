@@ -10,7 +10,7 @@
 Module.cv = (() => {
   const max = 32767, small = 20, large = 500;
   const els = [];
-  let form, live, settle = 0;
+  let form, live, settle = 0, due = 0;
   const call = (name, ...args) => Module['_cv_' + name](...args);
   const px = (n) => n + 'px';
   const make = (tag, cls, parent) => {
@@ -272,8 +272,14 @@ Module.cv = (() => {
     },
     // The results' sentence, once per change, after the changes have been quiet a while.
     settleAfter(ms) {
-      clearTimeout(settle);
-      settle = setTimeout(() => call('settled'), ms);
+      due = performance.now() + ms;
+      if (settle) return;
+      const check = () => {
+        const left = due - performance.now();
+        settle = left > 0 ? setTimeout(check, left) : 0;
+        if (!settle) call('settled');
+      };
+      settle = setTimeout(check, ms);
     },
     say(text) {
       // Emptied first, so that the same sentence twice is said twice.
@@ -281,5 +287,7 @@ Module.cv = (() => {
       setTimeout(() => { live.textContent = text; }, 50);
     },
     close() { form.remove(); },
+    // The row of the layout table that made the element with this id.
+    slot(id) { return els.findIndex((c) => c.e.id === id); },
   };
 })();

@@ -113,10 +113,31 @@ TEST(FloatText, EveryNumberTheWindowShowsIsTheSameBothWays) {
 // double's range and signs of zero, and numbers in text that is not only a number.
 TEST(FloatText, EdgesAreTheSameBothWays) {
     std::setlocale(LC_ALL, "C");
-    const double values[] = {0.125,   0.375,    2.5,     -2.5,    0.05,    1e15,   1e-7,
-                             -0.0,    0.0,      1e300,   -1e300,  5e-324,  0.1,    0.7,
-                             123.445, 9.995,    -9.995,  4.35,    1.005,   2e9,    1.5e-5,
-                             65536.5, 32767.25, 348627.49830964, 411522.29830964005};
+    const double values[] = {0.125,
+                             0.375,
+                             2.5,
+                             -2.5,
+                             0.05,
+                             1e15,
+                             1e-7,
+                             -0.0,
+                             0.0,
+                             1e300,
+                             -1e300,
+                             5e-324,
+                             0.1,
+                             0.7,
+                             123.445,
+                             9.995,
+                             -9.995,
+                             4.35,
+                             1.005,
+                             2e9,
+                             1.5e-5,
+                             65536.5,
+                             32767.25,
+                             348627.49830964,
+                             411522.29830964005};
     for (const double value : values) {
         SCOPED_TRACE(value);
         for (int decimals = 0; decimals <= 3; ++decimals) {
@@ -124,15 +145,16 @@ TEST(FloatText, EdgesAreTheSameBothWays) {
                       float_text::FixedByCharconv(value, decimals));
         }
     }
-    const double shortest[] = {144, 432, 1296, 2320, 5760, 10368, 24000, 0.5, -3, 0, 12.5,
-                               1e6, 0.1, 2500.25, 9007199254740992.0};
+    const double shortest[] = {144,   432,   1296, 2320,    5760,
+                               10368, 24000, 0.5,  -3,      0,
+                               12.5,  1e6,   0.1,  2500.25, 9007199254740992.0};
     for (const double value : shortest) {
         SCOPED_TRACE(value);
         EXPECT_EQ(float_text::ShortestByPrintf(value), float_text::ShortestByCharconv(value));
     }
-    const std::string_view texts[] = {"1500 Hz", "1e9 Hz", "0x1F", "12.5.3", "-.5", "1.",
-                                      ".5 s",    "inf",    "nan",  "-0",     "007",
-                                      "10000000000000000000000000"};
+    const std::string_view texts[] = {"1500 Hz", "1e9 Hz", "0x1F", "12.5.3",
+                                      "-.5",     "1.",     ".5 s", "inf",
+                                      "nan",     "-0",     "007",  "10000000000000000000000000"};
     for (const std::string_view text : texts) {
         SCOPED_TRACE(text);
         EXPECT_EQ(float_text::LeadingByPrintf(text), float_text::LeadingByCharconv(text));

@@ -37,7 +37,7 @@ MAX = 32767
 # the page keys 500, Home and End to the ends.
 KEY_STEPS = {"ArrowLeft": -20, "ArrowUp": -20, "ArrowRight": 20, "ArrowDown": 20,
              "PageUp": -500, "PageDown": 500, "Home": -MAX, "End": MAX}
-KEY_CODES = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
+KEY_CODES = {"Tab": 9, "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
              "PageUp": 33, "PageDown": 34, "Home": 36, "End": 35, "Enter": 13,
              "Escape": 27, " ": 32}
 SLIDERS = ["HScroll1", "HScroll2", "HScroll3", "HScroll4", "HScroll5", "HScroll6"]
@@ -466,6 +466,16 @@ def accessibility(browser, site, facts, oracle_program):
                 and ax_value(node, "description") != row["role"]:
             problems.append("%s: description %r, not %r" % (
                 control, ax_value(node, "description"), row["role"]))
+    # The focus starts on the antenna slider, and Tab goes the layout's tab order through the
+    # controls that take the focus.
+    order = [r["control"] for r in sorted(facts["rows"], key=lambda r: r["tab"])
+             if r["kind"] not in ("Frame", "Label")]
+    visited = [browser.evaluate("document.activeElement.id")]
+    for _ in order[1:]:
+        browser.key("Tab")
+        visited.append(browser.evaluate("document.activeElement.id"))
+    if visited != order:
+        problems.append("the focus went %s, not %s" % (visited, order))
     text4 = nodes.get("Text4")
     if text4 is None or not str(ax_value(text4, "value")).endswith(" W"):
         problems.append("Text4, the power readout, does not give its unit: %r"
@@ -512,7 +522,8 @@ def accessibility(browser, site, facts, oracle_program):
     if problems:
         fail("the accessibility tree:\n  " + "\n  ".join(problems))
     print("accessibility tree: names, roles, values in units, the list's items, the warning's"
-          " description and one announcement %r" % expected)
+          " description, the focus and the tab order through %d controls, and one announcement"
+          " %r" % (len(order), expected))
 
 
 def offline(browser, site):
@@ -549,8 +560,11 @@ def screenshot(browser, site_url, tool, out):
         f.write(base64.b64decode(shot["data"]))
     desktop_dir = os.path.join(out, "desktop")
     os.makedirs(desktop_dir, exist_ok=True)
+    runtime = tempfile.mkdtemp(prefix="corvatel-runtime-")
+    os.chmod(runtime, 0o700)
     subprocess.run([tool, desktop_dir], check=True, stdout=subprocess.DEVNULL,
-                   env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+                   env={**os.environ, "QT_QPA_PLATFORM": "offscreen", "XDG_RUNTIME_DIR": runtime})
+    shutil.rmtree(runtime, ignore_errors=True)
     desktop = os.path.join(desktop_dir, "corvatel.png")
     sizes = [subprocess.run(["identify", "-format", "%wx%h", p], capture_output=True, text=True,
                             check=True).stdout for p in (page, desktop)]

@@ -87,7 +87,7 @@ std::string StateLine(const OracleControls& window) {
         const FakeControls::Key key{entry.Name, entry.Index};
         const FakeControls::State state = window.Of({entry.Name, entry.Index});
         const bool texted = window.Texted.contains(key);
-        const std::string text = texted                        ? state.Text
+        const std::string text = texted                       ? state.Text
                                  : entry.Text == kPlaceholder ? IdOf(entry)
                                                               : entry.Text;
         const bool bold = window.Bolded.contains(key) ? state.Bold
