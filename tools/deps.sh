@@ -85,13 +85,14 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # the validators of the desktop entry and the AppStream metadata, the checker of the files'
 # copyright and licence, Debian's checker of the package, the desktops' mechanisms that hand
 # Qt a dark scheme (qt6ct and its schemes, the gtk3 platform theme), and the checkers of the
-# C++ layout and the shell scripts; the page's build, and Chromium with Python's WebSocket
-# client for the browser test, which drives it over its DevTools protocol.
+# C++ layout and the shell scripts.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
                python3-pyatspi xdotool imagemagick orca speech-dispatcher
                speech-dispatcher-audio-plugins openbox valgrind locales appstream
                desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format
-               shellcheck "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" chromium
-               python3-websocket)
+               shellcheck "${PACKAGE_PACKAGES[@]}")
+# What the page's tests add (label web): its build, and Chromium with Python's WebSocket
+# client for the browser test, which drives it over its DevTools protocol.
+WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium python3-websocket)
 # What tools/fresh-root needs on the machine it runs on.
 FRESH_ROOT_PACKAGES=(debootstrap git xvfb xdotool x11-utils)
