@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -144,6 +145,17 @@ class FormWatcher final : public QObject {
 // takes 162. One of those pixels on each side goes to the text, the frame stays whole.
 constexpr int kLineBoxTextMargin = -1;  // px, added to the line edit's own 2
 
+// The icon at every size it was rendered in (a folder each, "64x64/apps/"); a desktop takes the
+// one nearest to what it shows.
+QIcon ProgramIcon() {
+    const QString root = QStringLiteral(":/corvatel/icons/");
+    QIcon icon;
+    for (const QString& size : QDir(root).entryList(QDir::Dirs)) {
+        icon.addFile(root + size + QStringLiteral("/apps/" CORVATEL_APP_ID ".png"));
+    }
+    return icon;
+}
+
 }  // namespace
 
 void InstallClassicLook(QApplication& app) {
@@ -152,7 +164,7 @@ void InstallClassicLook(QApplication& app) {
 
 QtWindow::QtWindow() {
     FormWidget = std::make_unique<QWidget>();
-    FormWidget->setWindowIcon(QIcon(QStringLiteral(":/corvatel/" CORVATEL_APP_ID ".svg")));
+    FormWidget->setWindowIcon(ProgramIcon());
     Build();
     Settle = new QTimer(FormWidget.get());
     Settle->setSingleShot(true);
