@@ -794,7 +794,7 @@ std::string EnterLocale() {
         const char* path = std::getenv("LOCPATH");
         ADD_FAILURE() << "the C library cannot load the locale " << named << " (LOCPATH "
                       << (path != nullptr ? path : "not set")
-                      << "); tests/robustness/make_locales.sh makes it";
+                      << "); tests/make_locales.sh makes it";
         return {};
     }
     const QString language = QString::fromUtf8(named).section(QLatin1Char('.'), 0, 0);
