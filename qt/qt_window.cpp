@@ -144,6 +144,10 @@ class FormWatcher final : public QObject {
 // on each side inside the frame; the widest antenna text, "1024x 305.0 m (1000.7 ft) Y. Arr.",
 // takes 162. One of those pixels on each side goes to the text, the frame stays whole.
 constexpr int kLineBoxTextMargin = -1;  // px, added to the line edit's own 2
+// A line edit centres its line in the box one pixel lower than a text box's document margin
+// puts the first line, so the single-line boxes would sit a pixel below the multi-line ones
+// beside them; a pixel more margin below than above raises the line to theirs.
+constexpr int kLineBoxRaise = -1;  // px, top margin; the bottom one gets the opposite
 
 // The icon at every size it was rendered in (a folder each, "64x64/apps/"); a desktop takes the
 // one nearest to what it shows.
@@ -253,7 +257,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
                 built = {box, WidgetKind::MultiLineBox};
             } else {
                 auto* box = new LineBox(text, parent);
-                box->setTextMargins(kLineBoxTextMargin, 0, kLineBoxTextMargin, 0);
+                box->setTextMargins(kLineBoxTextMargin, kLineBoxRaise, kLineBoxTextMargin, -kLineBoxRaise);
                 built = {box, WidgetKind::LineBox};
             }
             AddFocusRing(built.Widget);
