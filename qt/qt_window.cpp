@@ -257,7 +257,8 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
                 built = {box, WidgetKind::MultiLineBox};
             } else {
                 auto* box = new LineBox(text, parent);
-                box->setTextMargins(kLineBoxTextMargin, kLineBoxRaise, kLineBoxTextMargin, -kLineBoxRaise);
+                box->setTextMargins(kLineBoxTextMargin, kLineBoxRaise, kLineBoxTextMargin,
+                                    -kLineBoxRaise);
                 built = {box, WidgetKind::LineBox};
             }
             AddFocusRing(built.Widget);
@@ -347,6 +348,9 @@ void QtWindow::Notify(Ctl control) {
     ++NotifyDepth;
     handler();
     --NotifyDepth;
+    if (NotifyDepth == 0) {
+        ShowWarningsInDescriptions();
+    }
     if (announced) {
         Settle->start();
     }
@@ -467,19 +471,22 @@ void QtWindow::SetBackColour(ControlKey control, Colour colour) {
     member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::Black}).Text};
     Announced.Coloured(control, colour);
     ApplyColours(control);
-    ShowWarningInDescription(control);
 }
 
-void QtWindow::ShowWarningInDescription(ControlKey control) {
-    const std::optional<std::string_view> description =
-        WarningDescription(control, InWarningStyle(MemberAt(control)));
-    if (!description) {
-        return;
-    }
-    QWidget* widget = Widget(control);
-    const QString text = FromUtf8(*description);
-    if (widget->accessibleDescription() != text) {  // Qt tells even an unchanged one
-        widget->setAccessibleDescription(text);
+// The controls the panel shows in the warning style describe the style they are in, once the
+// handler that wrote their colours has ended.
+void QtWindow::ShowWarningsInDescriptions() {
+    for (const LayoutEntry& entry : kLayout) {
+        const ControlKey control{entry.Name, entry.Index};
+        const std::optional<std::string_view> description =
+            WarningDescription(control, InWarningStyle(MemberAt(control)));
+        if (!description) {
+            continue;
+        }
+        const QString text = FromUtf8(*description);
+        if (Widget(control)->accessibleDescription() != text) {  // Qt tells even an unchanged one
+            Widget(control)->setAccessibleDescription(text);
+        }
     }
 }
 
