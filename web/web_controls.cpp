@@ -91,6 +91,7 @@ WebControls::WebControls() {
         if (NamedByCaption(entry)) {
             PageNamedByCaption(s);
             PageDescribe(s, entry.Role);
+            Members[slot].Description = entry.Role;
         } else {
             PageName(s, entry.Role);
         }
@@ -123,6 +124,9 @@ void WebControls::Notify(Ctl control) {
     ++NotifyDepth;
     handler();
     --NotifyDepth;
+    if (NotifyDepth == 0) {
+        ShowWarningsInDescriptions();
+    }
     if (announced) {
         PageSettleAfter(kSettleMs);
     }
@@ -183,9 +187,19 @@ void WebControls::SetBackColour(ControlKey control, Colour colour) {
     Members[static_cast<std::size_t>(slot)].Back = colour;
     Announced.Coloured(control, colour);
     ShowColours(slot);
-    const auto description = WarningDescription(control, colour == Colour::Black);
-    if (description) {
-        PageDescribe(slot, std::string(*description).c_str());
+}
+
+// The controls the panel shows in the warning style describe the style they are in, once the
+// handler that wrote their colours has ended.
+void WebControls::ShowWarningsInDescriptions() {
+    for (std::size_t slot = 0; slot < kLayout.size(); ++slot) {
+        const ControlKey control{kLayout[slot].Name, kLayout[slot].Index};
+        Member& member = Members[slot];
+        const auto description = WarningDescription(control, member.Back == Colour::Black);
+        if (description && member.Description != *description) {
+            member.Description = *description;
+            PageDescribe(static_cast<int>(slot), member.Description.c_str());
+        }
     }
 }
 

@@ -60,11 +60,13 @@ class WebControls final : public Controls {
         Colour Fore = Colour::Black;
         std::vector<std::string> Items;
         const SliderScale* Scale = nullptr;
+        std::string Description;  // the warning's, where the panel uses the warning style
     };
 
     static int SlotOf(ControlKey control);
     void Notify(Ctl control);
     void ShowColours(int slot);
+    void ShowWarningsInDescriptions();
 
     std::array<Member, kControlCount> Members;
     std::array<Handler, kNameCount> Handlers;

@@ -72,6 +72,7 @@ READ_STATE = r"""(() => {
       s.swapped = cs.color === (label ? col.ButtonFace : col.Canvas);
     }
     if (k.contains('label')) s.align = cs.textAlign;
+    s.description = e.getAttribute('aria-description') || '';
     if (k.contains('combo')) s.items = [...document.getElementById(e.getAttribute('aria-controls'))
       .children].map((o) => o.textContent);
     out[e.id] = s;

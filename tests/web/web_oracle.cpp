@@ -17,7 +17,7 @@
 // A control's state is what the window shows: the text the panel last wrote, or the one the
 // window is built with; the position or value; enabled; bold, alignment and the swapped
 // colours of the warning style as the layout has them until the panel writes them; the
-// slider's value text; the list's items.
+// description that tells the warning style; the slider's value text; the list's items.
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +27,7 @@
 #include <sstream>
 #include <string>
 
+#include "form/accessible.h"
 #include "form/announce.h"
 #include "form/layout.h"
 #include "panel/panel.h"
@@ -107,6 +108,11 @@ std::string StateLine(const OracleControls& window) {
             json += ", \"bold\": " + std::string(bold ? "true" : "false");
             json += ", \"warned\": " + std::string(state.Back == Colour::Black ? "true" : "false");
             json += ", \"swapped\": " + std::string(state.Fore == Colour::White ? "true" : "false");
+        }
+        const auto description =
+            WarningDescription({entry.Name, entry.Index}, state.Back == Colour::Black);
+        if (description) {
+            json += ", \"description\": " + Quoted(*description);
         }
         if (entry.Type == Kind::Label) {
             json += ", \"align\": \"" + std::string(kAligns[static_cast<int>(align)]) + "\"";
