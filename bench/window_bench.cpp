@@ -111,7 +111,8 @@ void EngineRecompute(benchmark::State& state) {
         budget.MoonDistance = flip ? 356500 : 406700;  // perigee and apogee, km
         benchmark::DoNotOptimize(corvatel::ComputeMoonPath(budget));
         for (int b = 1; b <= corvatel::kBandCount; ++b) {
-            const double echoDb = corvatel::EchoLevelDb(budget, b, corvatel::AntennaMode::Gain);
+            // Not const: Google Benchmark deprecates DoNotOptimize on a const lvalue (1.8 on).
+            double echoDb = corvatel::EchoLevelDb(budget, b, corvatel::AntennaMode::Gain);
             const std::string_view verdict =
                 corvatel::BandVerdict(budget, b, corvatel::AntennaMode::Gain, echoDb);
             benchmark::DoNotOptimize(echoDb);
@@ -496,8 +497,9 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& reports) override {
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" ||
-                run.error_occurred) {
+            // An aggregate is made from the repetitions that completed only (none of these
+            // benchmarks skips with an error), so its name alone tells the median.
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") {
                 continue;
             }
             Median& median = Medians[run.run_name.function_name];
