@@ -10,10 +10,11 @@
 #include <utility>
 
 #include "app/display.h"
+#include "app/window_limits.h"
+#include "form/version.h"
 #include "panel/panel.h"
 #include "panel/scales.h"
 #include "qt/qt_window.h"
-#include "form/version.h"
 #include "qt/widgets.h"
 
 namespace {
@@ -58,6 +59,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(CORVATEL_APP_ID));
     corvatel::InstallClassicLook(app);
     auto window = std::make_unique<corvatel::QtWindow>();
+    if (const std::string tooLarge = corvatel::TooLargeAtScale(*window->Form());
+        !tooLarge.empty()) {
+        std::fputs((tooLarge + "\n").c_str(), stderr);
+        return 1;
+    }
+    corvatel::KeepUnmaximised(*window->Form());
     DescribeSliders(*window);
     corvatel::Panel panel(std::move(window));
     panel.Run();

@@ -30,11 +30,11 @@
 #include <string>
 #include <vector>
 
+#include "form/layout.h"
 #include "panel/panel.h"
+#include "qt/qt_window.h"
 #include "tests/desktop/dark_palette.h"
 #include "tests/widget_fixture.h"
-#include "form/layout.h"
-#include "qt/qt_window.h"
 
 namespace corvatel {
 namespace {

@@ -31,8 +31,8 @@
 #include <string>
 
 #include "panel/panel.h"
-#include "tests/desktop/dark_palette.h"
 #include "qt/qt_window.h"
+#include "tests/desktop/dark_palette.h"
 
 namespace {
 

@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "form/layout.h"
 #include "panel/panel.h"
 #include "panel/scales.h"
 #include "tests/fake_controls.h"
 #include "tests/widget_fixture.h"
-#include "form/layout.h"
 
 namespace corvatel {
 namespace {

@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/widget_fixture.h"
 #include "form/layout.h"
+#include "tests/widget_fixture.h"
 
 namespace corvatel {
 namespace {

@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/notify_contract.h"
-#include "tests/widget_fixture.h"
 #include "form/layout.h"
 #include "qt/qt_window.h"
+#include "tests/notify_contract.h"
+#include "tests/widget_fixture.h"
 
 namespace corvatel {
 namespace {

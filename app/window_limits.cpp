@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/window_limits.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace corvatel {
+namespace {
+
+// Undoes the maximised state as soon as the window reaches it; the compositor or window
+// manager then gives the window back its place.
+class Unmaximised final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto* form = static_cast<QWidget*>(watched);
+            if (form->windowState() & Qt::WindowMaximized) {
+                QTimer::singleShot(0, form, [form] {
+                    form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
+                });
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+std::string TooLargeAtScale(const QWidget& form) {
+    const QByteArray text = qgetenv("QT_SCALE_FACTOR");
+    bool number = false;
+    const double factor = text.toDouble(&number);
+    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    if (!number || screen == nullptr) {
+        return {};
+    }
+    // Both sizes in Qt's device-independent pixels, which the factor scales alike.
+    const QSize area = screen->availableGeometry().size();
+    const QSize size = form.size();
+    if (size.width() <= area.width() && size.height() <= area.height()) {
+        return {};
+    }
+    const double fits = std::min(static_cast<double>(area.width()) / size.width(),
+                                 static_cast<double>(area.height()) / size.height());
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "corvatel: at QT_SCALE_FACTOR=%s the window (%ld x %ld pixels) does not fit the "
+                  "screen's working area; give a factor of at most %.2f",
+                  text.constData(), std::lround(size.width() * factor),
+                  std::lround(size.height() * factor), std::floor(factor * fits * 100) / 100);
+    return line;
+}
+
+void KeepUnmaximised(QWidget& form) {
+    form.installEventFilter(new Unmaximised(&form));
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint);
+    }
+}
+
+}  // namespace corvatel
