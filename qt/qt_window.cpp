@@ -3,9 +3,10 @@
 
 #include "qt/qt_window.h"
 
+#include "form/faces.h"
+#include "form/version.h"
 #include "qt/accessibility.h"
 #include "qt/classic_style.h"
-#include "form/version.h"
 #include "qt/widgets.h"
 
 #include <QPalette>
@@ -64,27 +65,26 @@ QString FromUtf8(std::string_view text) {
 
 // Faces are chosen by pixel size at 96 dots per inch, so that text grows with the
 // geometry under Qt's own scaling and never by the screen's logical DPI alone. Where the
-// historic faces are missing, Liberation Sans has Arial's metrics, close to MS Sans Serif's.
+// historic faces are missing, those with Arial's metrics come first (form/faces.h).
 QFont FontOf(Face face) {
     QFont font;
     switch (face) {
         case Face::Banner:
-            font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("DejaVu Sans")});
             font.setPixelSize(27);  // 20.25 pt
             font.setBold(true);
             break;
         case Face::Standard:
         case Face::Window:
         case Face::None:
-            font.setFamilies({QStringLiteral("MS Sans Serif"),
-                              QStringLiteral("Microsoft Sans Serif"),
-                              QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                              QStringLiteral("DejaVu Sans")});
             font.setPixelSize(11);  // 8.25 pt
             font.setBold(face == Face::Standard);
             break;
     }
+    QStringList families;
+    for (const std::string_view family : FacesOf(face)) {
+        families << FromUtf8(family);
+    }
+    font.setFamilies(families);
     font.setStyleStrategy(QFont::PreferQuality);
     return font;
 }
