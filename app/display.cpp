@@ -4,8 +4,9 @@
 #include "app/display.h"
 
 #include <dlfcn.h>
-#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -160,14 +162,25 @@ Answer AwaitSync(int socket, Clock::time_point deadline) {
             }
             received.erase(received.begin(), received.begin() + static_cast<long>(size));
         }
+        // recvmsg with the socket's receive timeout rather than poll and recv, whose
+        // fortified forms an unoptimised build cannot use.
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd ready{socket, POLLIN, 0};
-        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) == 0) {
+            std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
             return Answer::Silent;
         }
+        timeval wait{static_cast<time_t>(left.count() / 1000000),
+                     static_cast<suseconds_t>(left.count() % 1000000)};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         unsigned char buffer[512];
-        const ssize_t count = recv(socket, buffer, sizeof buffer, 0);
+        iovec part{buffer, sizeof buffer};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        const ssize_t count = recvmsg(socket, &message, 0);
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return Answer::Silent;
+        }
         if (count <= 0) {
             return Answer::Refuses;
         }

@@ -13,34 +13,8 @@
 #include "app/window_limits.h"
 #include "form/version.h"
 #include "panel/panel.h"
-#include "panel/scales.h"
+#include "qt/accessibility.h"
 #include "qt/qt_window.h"
-#include "qt/widgets.h"
-
-namespace {
-
-// What each slider sets, for screen readers: the quantity with its unit, on the panel's own
-// scales. The antenna slider sets a dish diameter while Check2 is checked.
-void DescribeSliders(corvatel::QtWindow& window) {
-    using corvatel::Ctl;
-    const auto quantity = [](const char* name, const corvatel::SliderScale& scale) {
-        return corvatel::SliderQuantity{QString::fromUtf8(name), scale.Span, scale.Offset};
-    };
-    window.DescribeSlider(Ctl::HScroll1,
-                          quantity("Earth\u2013Moon distance, km", corvatel::kDistanceScale));
-    window.DescribeSlider(Ctl::HScroll2, quantity("Antenna gain, dBi", corvatel::kGainScale),
-                          Ctl::Check2, quantity("Dish diameter, m", corvatel::kDiameterScale));
-    window.DescribeSlider(Ctl::HScroll3,
-                          quantity("Transmitter RF power, W", corvatel::kPowerScale));
-    window.DescribeSlider(Ctl::HScroll4,
-                          quantity("Receiver noise temperature, K", corvatel::kNoiseTempScale));
-    window.DescribeSlider(Ctl::HScroll5,
-                          quantity("Receiving feed-line loss, dB", corvatel::kLineLossScale));
-    window.DescribeSlider(Ctl::HScroll6,
-                          quantity("Transmitting feed-line loss, dB", corvatel::kLineLossScale));
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     corvatel::DisplayProbe probe;
@@ -58,6 +32,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationDomain(QStringLiteral("corvatel.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral(CORVATEL_APP_ID));
     corvatel::InstallClassicLook(app);
+    corvatel::InstallAccessibleInterfaces();
     auto window = std::make_unique<corvatel::QtWindow>();
     if (const std::string tooLarge = corvatel::TooLargeAtScale(*window->Form());
         !tooLarge.empty()) {
@@ -65,7 +40,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     corvatel::KeepUnmaximised(*window->Form());
-    DescribeSliders(*window);
     corvatel::Panel panel(std::move(window));
     panel.Run();
     return QApplication::exec();

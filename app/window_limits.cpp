@@ -10,7 +10,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <sstream>
 
 namespace corvatel {
 namespace {
@@ -53,13 +54,13 @@ std::string TooLargeAtScale(const QWidget& form) {
     }
     const double fits = std::min(static_cast<double>(area.width()) / size.width(),
                                  static_cast<double>(area.height()) / size.height());
-    char line[320];
-    std::snprintf(line, sizeof line,
-                  "corvatel: at QT_SCALE_FACTOR=%s the window (%ld x %ld pixels) does not fit the "
-                  "screen's working area; give a factor of at most %.2f",
-                  text.constData(), std::lround(size.width() * factor),
-                  std::lround(size.height() * factor), std::floor(factor * fits * 100) / 100);
-    return line;
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(2)
+         << "corvatel: at QT_SCALE_FACTOR=" << text.constData() << " the window ("
+         << std::lround(size.width() * factor) << " x " << std::lround(size.height() * factor)
+         << " pixels) does not fit the screen's working area; give a factor of at most "
+         << std::floor(factor * fits * 100) / 100;
+    return line.str();
 }
 
 void KeepUnmaximised(QWidget& form) {

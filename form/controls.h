@@ -3,16 +3,21 @@
 
 #pragma once
 
-// The window's side of the seam between the panel and the toolkit: the identities of the 79
-// controls of the main window, and the few operations and notifications that the panel uses
-// on them. Nothing here names the toolkit, so the panel includes this header and nothing else
-// of the window. The Qt binding (qt_window.h) implements Controls; a write from code that
-// changes a slider's position or a check box's value notifies that control's handler at once,
-// inside the write, and a write that changes nothing notifies nothing.
+// The form: what every binding of the window shares, with no toolkit in it. This header is the
+// seam between the panel and a binding: the identities of the 79 controls of the main window,
+// and the few operations and notifications that the panel uses on them. Beside it: the layout
+// table (layout.h), the captions that follow the antenna mode (captions.h), the sliders' scales
+// (scale.h), what a screen reader is told about each control (accessible.h) and what it is
+// told after a change (announce.h). Each binding (qt/, web/, win32/) implements Controls; a
+// write from code that changes a slider's position or a check box's value notifies that
+// control's handler at once, inside the write, and a write that changes nothing notifies
+// nothing, whichever the toolkit.
 
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "form/scale.h"
 
 namespace corvatel {
 
@@ -121,6 +126,9 @@ class Controls {
     virtual void SetFocus(ControlKey control) = 0;
     // Appends an item to the combo box's list.
     virtual void AddItem(ControlKey control, std::string_view item) = 0;
+    // What a slider's positions mean from now on, for the binding to present them in the
+    // quantity's unit. The scale is the panel's own and outlives the window.
+    virtual void SetScale(ControlKey slider, const SliderScale& scale) = 0;
 
     // The window itself: its size with the desktop's frame, the screen's working area, the
     // position of the window's top-left corner on that working area, all in twips; and closing

@@ -29,13 +29,13 @@ inline constexpr std::string_view kUnmatchedFace = "DejaVu Sans";
 
 // The faces of a font setting: the banner's, or those of the standard and window texts (and
 // of controls that set none, which take the window's).
-constexpr std::span<const std::string_view> FacesOf(Face face) {
-    switch (face) {
-        case Face::Banner:
+constexpr std::span<const std::string_view> FacesOf(FontSetting setting) {
+    switch (setting) {
+        case FontSetting::Banner:
             return kBannerFaces;
-        case Face::Standard:
-        case Face::Window:
-        case Face::None:
+        case FontSetting::Standard:
+        case FontSetting::Window:
+        case FontSetting::None:
             break;
     }
     return kTextFaces;

@@ -3,14 +3,17 @@
 
 #include "form/layout.h"
 
+#include "form/captions.h"
+#include "form/version.h"
+
 namespace corvatel {
 
 namespace {
 constexpr auto L = Alignment::Left;
 constexpr auto R = Alignment::Right;
 constexpr auto C = Alignment::Centre;
-constexpr auto Std = Face::Standard;
-constexpr auto Win = Face::Window;
+constexpr auto Std = FontSetting::Standard;
+constexpr auto Win = FontSetting::Window;
 constexpr int Row(int i) {
     return 360 + 480 * i;
 }  // the band rows of the column frames
@@ -22,35 +25,35 @@ const std::array<LayoutEntry, kControlCount> kLayout = {{
     // tab, role
 
     // On the window.
-    {Ctl::Label3, -1, Kind::Label, Ctl::Form1, 600, 240, 10695, 495, "CORVATEL", Face::Banner, C, false, 39, "Title"},
+    {Ctl::Label3, -1, Kind::Label, Ctl::Form1, 600, 240, 10695, 495, "CORVATEL", FontSetting::Banner, C, false, 39, "Title"},
     {Ctl::Frame4, -1, Kind::Frame, Ctl::Form1, 120, 840, 5415, 1095, "Earth-Moon Distance, Moon Radius and Echo Delay", Std, L, false, 20, "Earth-Moon distance"},
-    {Ctl::Frame1, -1, Kind::Frame, Ctl::Form1, 5640, 840, 6135, 4575, "Path Attenuation (dB), Echo Level (dB) and Antenna Style", Std, L, false, 0, "Results per band"},
+    {Ctl::Frame1, -1, Kind::Frame, Ctl::Form1, 5640, 840, 6135, 4575, kGainModeCaptions.Results, Std, L, false, 0, "Results per band"},
     {Ctl::Frame2, -1, Kind::Frame, Ctl::Form1, 120, 1920, 5415, 6015, "Station Equipment Parameters", Std, L, false, 1, "Station equipment parameters"},
     {Ctl::Frame8, -1, Kind::Frame, Ctl::Form1, 5640, 5400, 6135, 1815, "Comments", Std, L, false, 46, "Verdicts and their legend"},
-    {Ctl::Frame7, -1, Kind::Frame, Ctl::Form1, 5640, 7080, 6135, 855, "", Face::None, L, false, 36, "Buttons"},
+    {Ctl::Frame7, -1, Kind::Frame, Ctl::Form1, 5640, 7080, 6135, 855, "", FontSetting::None, L, false, 36, "Buttons"},
 
     // Earth-Moon distance.
-    {Ctl::HScroll1, -1, Kind::Slider, Ctl::Frame4, 120, 360, 5175, 255, "", Face::None, L, false, 22, "Earth-Moon distance"},
+    {Ctl::HScroll1, -1, Kind::Slider, Ctl::Frame4, 120, 360, 5175, 255, "", FontSetting::None, L, false, 22, "Earth-Moon distance"},
     {Ctl::Text2, -1, Kind::TextBox, Ctl::Frame4, 120, 720, 5175, 285, kPlaceholder, Std, C, true, 21, "Distance, moon radius and echo delay"},
 
     // Station equipment parameters.
-    {Ctl::Check2, -1, Kind::CheckBox, Ctl::Frame2, 240, 360, 4815, 255, "Swap Antenna Gain to Antenna Diameter (Dish only)", Std, L, false, 76, "Unchecked: the slider sets the antenna gain; checked: the dish diameter"},
+    {Ctl::Check2, -1, Kind::CheckBox, Ctl::Frame2, 240, 360, 4815, 255, kGainModeCaptions.ModeSwitch, Std, L, false, 76, "Unchecked: the slider sets the antenna gain; checked: the dish diameter"},
     {Ctl::Label8, -1, Kind::Label, Ctl::Frame2, 120, 720, 5175, 255, "Gain >51 dBi equiv. to Aperture < avg  Moon radius (16 ')", Win, L, false, 62, "Moon-beam warning, off"},
-    {Ctl::Label2, 0, Kind::Label, Ctl::Frame2, 120, 1080, 1935, 375, "Antenna Gain and Half Power Aperture", Std, L, false, 2, "Caption of the antenna parameter"},
+    {Ctl::Label2, 0, Kind::Label, Ctl::Frame2, 120, 1080, 1935, 375, kGainModeCaptions.Parameter, Std, L, false, 2, "Caption of the antenna parameter"},
     {Ctl::Text3, -1, Kind::TextBox, Ctl::Frame2, 2400, 1200, 2895, 285, kPlaceholder, Std, C, true, 4, "Antenna gain and half-power aperture, or dish diameter"},
-    {Ctl::HScroll2, -1, Kind::Slider, Ctl::Frame2, 120, 1560, 5175, 255, "", Face::None, L, false, 3, "Antenna gain or dish diameter"},
+    {Ctl::HScroll2, -1, Kind::Slider, Ctl::Frame2, 120, 1560, 5175, 255, "", FontSetting::None, L, false, 3, "Antenna gain or dish diameter"},
     {Ctl::Label2, 1, Kind::Label, Ctl::Frame2, 120, 2040, 2895, 255, "RF Power at Transmitter Output", Std, L, false, 5, "Caption of the transmitter power"},
     {Ctl::Text4, -1, Kind::TextBox, Ctl::Frame2, 4080, 2040, 1215, 285, kPlaceholder, Std, C, true, 7, "Transmitter power"},
-    {Ctl::HScroll3, -1, Kind::Slider, Ctl::Frame2, 120, 2400, 5175, 255, "", Face::None, L, false, 6, "Transmitter RF power"},
+    {Ctl::HScroll3, -1, Kind::Slider, Ctl::Frame2, 120, 2400, 5175, 255, "", FontSetting::None, L, false, 6, "Transmitter RF power"},
     {Ctl::Label5, -1, Kind::Label, Ctl::Frame2, 120, 2880, 2655, 255, "Transmitting Feed Line Loss", Std, L, false, 42, "Caption of the transmitting loss"},
     {Ctl::Text7, -1, Kind::TextBox, Ctl::Frame2, 4080, 2880, 1215, 285, kPlaceholder, Std, C, true, 44, "Transmitting feed-line loss"},
-    {Ctl::HScroll6, -1, Kind::Slider, Ctl::Frame2, 120, 3240, 5175, 255, "", Face::None, L, false, 43, "Transmitting feed-line loss"},
+    {Ctl::HScroll6, -1, Kind::Slider, Ctl::Frame2, 120, 3240, 5175, 255, "", FontSetting::None, L, false, 43, "Transmitting feed-line loss"},
     {Ctl::Label2, 2, Kind::Label, Ctl::Frame2, 120, 3600, 2055, 495, "Receiving Noise Figure and Noise Temperature", Std, L, false, 8, "Caption of the receiver noise"},
     {Ctl::Text5, -1, Kind::TextBox, Ctl::Frame2, 2400, 3720, 2895, 285, kPlaceholder, Std, C, true, 10, "Receiver noise figure and noise temperature"},
-    {Ctl::HScroll4, -1, Kind::Slider, Ctl::Frame2, 120, 4080, 5175, 255, "", Face::None, L, false, 9, "Receiver noise temperature"},
+    {Ctl::HScroll4, -1, Kind::Slider, Ctl::Frame2, 120, 4080, 5175, 255, "", FontSetting::None, L, false, 9, "Receiver noise temperature"},
     {Ctl::Label4, -1, Kind::Label, Ctl::Frame2, 120, 4440, 2175, 615, "Receiving Feed Line Loss and Extra Noise Temperature Increase", Std, L, false, 40, "Caption of the receiving loss"},
     {Ctl::Text8, -1, Kind::TextBox, Ctl::Frame2, 2400, 4800, 2895, 285, kPlaceholder, Std, C, true, 45, "Receiving feed-line loss and its noise temperature"},
-    {Ctl::HScroll5, -1, Kind::Slider, Ctl::Frame2, 120, 5160, 5175, 255, "", Face::None, L, false, 41, "Receiving feed-line loss"},
+    {Ctl::HScroll5, -1, Kind::Slider, Ctl::Frame2, 120, 5160, 5175, 255, "", FontSetting::None, L, false, 41, "Receiving feed-line loss"},
     {Ctl::Combo1, -1, Kind::ComboBox, Ctl::Frame2, 4080, 5520, 1215, 315, kPlaceholder, Std, L, false, 11, "Receiving bandwidth"},
     {Ctl::Label2, 3, Kind::Label, Ctl::Frame2, 120, 5640, 1935, 255, "Receiving Band Pass", Std, L, false, 12, "Caption of the bandwidth"},
 
@@ -58,7 +61,7 @@ const std::array<LayoutEntry, kControlCount> kLayout = {{
     {Ctl::Frame6, -1, Kind::Frame, Ctl::Frame1, 120, 360, 1335, 3735, "Band", Std, L, false, 30, "Band column"},
     {Ctl::Frame5, -1, Kind::Frame, Ctl::Frame1, 1440, 360, 975, 3735, "Path Att.", Std, L, false, 23, "Path attenuation column"},
     {Ctl::Frame3, -1, Kind::Frame, Ctl::Frame1, 2400, 360, 855, 3735, "Echo", Std, L, false, 13, "Echo level column"},
-    {Ctl::Frame9, -1, Kind::Frame, Ctl::Frame1, 3240, 360, 2775, 3735, "Antenna Style", Std, L, false, 63, "Antenna style column"},
+    {Ctl::Frame9, -1, Kind::Frame, Ctl::Frame1, 3240, 360, 2775, 3735, kGainModeCaptions.Antenna, Std, L, false, 63, "Antenna style column"},
     {Ctl::Label11, -1, Kind::Label, Ctl::Frame1, 120, 4200, 1695, 255, "Specific 432 MHz:", Std, R, false, 77, "Heading of the Yagi option"},
     {Ctl::Label9, -1, Kind::Label, Ctl::Frame1, 1920, 4200, 4095, 255, "Check case for Yagi Array stacking arrangement display", Win, L, false, 73, "Caption of the Yagi option"},
 
@@ -121,26 +124,12 @@ const std::array<LayoutEntry, kControlCount> kLayout = {{
     {Ctl::Command2, -1, Kind::Button, Ctl::Frame7, 3840, 240, 1935, 495, "Quit", Std, L, false, 38, "Ends Corvatel"},
 }};
 
-const std::array<CaptionPair, kCaptionPairCount> kCaptions = {{
-    // Station parameters: each caption to its readout and its slider; the bandwidth's to the
-    // combo box.
-    {{Ctl::Label2, 0}, {Ctl::Text3}}, {{Ctl::Label2, 0}, {Ctl::HScroll2}},
-    {{Ctl::Label2, 1}, {Ctl::Text4}}, {{Ctl::Label2, 1}, {Ctl::HScroll3}},
-    {{Ctl::Label5}, {Ctl::Text7}}, {{Ctl::Label5}, {Ctl::HScroll6}},
-    {{Ctl::Label2, 2}, {Ctl::Text5}}, {{Ctl::Label2, 2}, {Ctl::HScroll4}},
-    {{Ctl::Label4}, {Ctl::Text8}}, {{Ctl::Label4}, {Ctl::HScroll5}},
-    {{Ctl::Label2, 3}, {Ctl::Combo1}},
-    // The Yagi option's caption.
-    {{Ctl::Label9}, {Ctl::Check1}},
-    // Each band's name to its row of results, and to its verdict.
-    {{Ctl::Label1, 0}, {Ctl::Text1, 0}}, {{Ctl::Label1, 0}, {Ctl::Text6, 0}}, {{Ctl::Label1, 0}, {Ctl::Text9, 0}}, {{Ctl::Label6, 0}, {Ctl::Label7, 0}},
-    {{Ctl::Label1, 1}, {Ctl::Text1, 1}}, {{Ctl::Label1, 1}, {Ctl::Text6, 1}}, {{Ctl::Label1, 1}, {Ctl::Text9, 1}}, {{Ctl::Label6, 1}, {Ctl::Label7, 1}},
-    {{Ctl::Label1, 2}, {Ctl::Text1, 2}}, {{Ctl::Label1, 2}, {Ctl::Text6, 2}}, {{Ctl::Label1, 2}, {Ctl::Text9, 2}}, {{Ctl::Label6, 2}, {Ctl::Label7, 2}},
-    {{Ctl::Label1, 3}, {Ctl::Text1, 3}}, {{Ctl::Label1, 3}, {Ctl::Text6, 3}}, {{Ctl::Label1, 3}, {Ctl::Text9, 3}}, {{Ctl::Label6, 3}, {Ctl::Label7, 3}},
-    {{Ctl::Label1, 4}, {Ctl::Text1, 4}}, {{Ctl::Label1, 4}, {Ctl::Text6, 4}}, {{Ctl::Label1, 4}, {Ctl::Text9, 4}}, {{Ctl::Label6, 4}, {Ctl::Label7, 4}},
-    {{Ctl::Label1, 5}, {Ctl::Text1, 5}}, {{Ctl::Label1, 5}, {Ctl::Text6, 5}}, {{Ctl::Label1, 5}, {Ctl::Text9, 5}}, {{Ctl::Label6, 5}, {Ctl::Label7, 5}},
-    {{Ctl::Label1, 6}, {Ctl::Text1, 6}}, {{Ctl::Label1, 6}, {Ctl::Text6, 6}}, {{Ctl::Label1, 6}, {Ctl::Text9, 6}}, {{Ctl::Label6, 6}, {Ctl::Label7, 6}},
-}};
 // clang-format on
+
+// One space, the title and a full stop, then 36 spaces before the attribution.
+std::string WindowCaption() {
+    return " Corvatel." + std::string(36, ' ') + "Moonbounce link budget, version " +
+           CORVATEL_VERSION;
+}
 
 }  // namespace corvatel

@@ -8,6 +8,7 @@
 // corner of the container; the window's own controls sit in Form1's client area.
 
 #include <array>
+#include <string>
 
 #include "form/controls.h"
 
@@ -15,9 +16,9 @@ namespace corvatel {
 
 enum class Kind { Frame, Label, TextBox, Slider, CheckBox, ComboBox, Button };
 
-// Standard: the bold face of every captioned control. Banner: the title. Window: the
-// window's own default face, which a few one-line notes use. None: the control shows no text.
-enum class Face { None, Standard, Banner, Window };
+// Standard: the bold font of every captioned control. Banner: the title. Window: the
+// window's own default font, which a few one-line notes use. None: the control shows no text.
+enum class FontSetting { None, Standard, Banner, Window };
 
 // Marks an initial text that is the control's own name, replaced before the window shows.
 inline constexpr const char* kPlaceholder = nullptr;
@@ -29,7 +30,7 @@ struct LayoutEntry {
     Ctl Container;
     int Left, Top, Width, Height;  // twips
     const char* Text;              // initial caption or text, UTF-8; kPlaceholder
-    Face Font;
+    FontSetting Font;
     Alignment Align;
     bool MultiLine;  // text boxes: wraps, only the first line shows
     int Tab;         // tab position, 0 to 78
@@ -47,14 +48,7 @@ inline constexpr int kClientHeight = 8130;
 
 extern const std::array<LayoutEntry, kControlCount> kLayout;
 
-// A caption label and a control it captions: a screen reader's label-for and labelled-by.
-struct CaptionPair {
-    ControlKey Label;
-    ControlKey Target;
-};
-
-inline constexpr int kCaptionPairCount = 40;
-
-extern const std::array<CaptionPair, kCaptionPairCount> kCaptions;
+// The window's caption, with the program's version.
+std::string WindowCaption();
 
 }  // namespace corvatel

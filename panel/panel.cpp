@@ -10,6 +10,7 @@
 #include "engine/antenna.h"
 #include "engine/echo.h"
 #include "engine/moon_path.h"
+#include "form/captions.h"
 #include "panel/defaults.h"
 #include "panel/format.h"
 #include "panel/readouts.h"
@@ -72,14 +73,14 @@ void Panel::RxNoiseMoved() {
 }
 
 void Panel::RxLossMoved() {
-    const double db = ValueAt(kLineLossScale, Window->Value({Ctl::HScroll5}));
+    const double db = ValueAt(kRxLossScale, Window->Value({Ctl::HScroll5}));
     Budget.RxLineLoss = LossFactor(db);
     Window->SetText({Ctl::Text8}, RxLossReadout(db, FeedLineNoiseTemp(Budget)));
     UpdateEchoLevels();
 }
 
 void Panel::TxLossMoved() {
-    const double db = ValueAt(kLineLossScale, Window->Value({Ctl::HScroll6}));
+    const double db = ValueAt(kTxLossScale, Window->Value({Ctl::HScroll6}));
     Window->SetText({Ctl::Text7}, TxLossReadout(db));
     Budget.TxLineLoss = LossFactor(db);
     UpdateEchoLevels();
@@ -152,26 +153,26 @@ void Panel::ModeSwitchClicked() {
         Window->SetEnabled({Ctl::Label9}, true);
         Window->SetEnabled({Ctl::Label11}, true);
         Window->SetEnabled({Ctl::Check1}, true);
-        Window->SetText({Ctl::Frame1}, "Path Attenuation (dB), Echo Level (dB) and Antenna Style");
-        Window->SetText({Ctl::Frame9}, "Antenna Style");
-        Window->SetText({Ctl::Label2, 0}, "Antenna Gain and Half Power Aperture");
-        Window->SetText({Ctl::Check2}, "Swap Antenna Gain to Antenna Diameter (Dish only)");
+        Window->SetText({Ctl::Frame1}, kGainModeCaptions.Results);
+        Window->SetText({Ctl::Frame9}, kGainModeCaptions.Antenna);
+        Window->SetText({Ctl::Label2, 0}, kGainModeCaptions.Parameter);
+        Window->SetText({Ctl::Check2}, kGainModeCaptions.ModeSwitch);
         for (int b = 1; b <= kBandCount; ++b) {
             Window->SetBackColour(Member(Ctl::Text9, b), Colour::White);
             Window->SetTextColour(Member(Ctl::Text9, b), Colour::Black);
         }
     } else {
-        Window->SetText({Ctl::Check2}, "Swap Antenna Diameter (Dish only) to Antenna Gain");
+        Window->SetText({Ctl::Check2}, kDishModeCaptions.ModeSwitch);
         Window->SetEnabled({Ctl::Label9}, false);
         Window->SetEnabled({Ctl::Label11}, false);
         Window->SetValue({Ctl::Check1}, 0);  // runs the Yagi option's handler if it was on
         Window->SetEnabled({Ctl::Check1}, false);
-        Window->SetText({Ctl::Frame1},
-                        "Path Attenuation (dB), Echo Level (dB), Ant. Gain and 1/2 Pwr Ap.");
-        Window->SetText({Ctl::Frame9}, "Ant. Gain and 1/2 Pwr Apert");
-        Window->SetText({Ctl::Label2, 0}, "Antenna Diameter:  (Parabolic Dish only)");
+        Window->SetText({Ctl::Frame1}, kDishModeCaptions.Results);
+        Window->SetText({Ctl::Frame9}, kDishModeCaptions.Antenna);
+        Window->SetText({Ctl::Label2, 0}, kDishModeCaptions.Parameter);
         ShowWarningStyle(true);
     }
+    Window->SetScale({Ctl::HScroll2}, Mode() == AntennaMode::Gain ? kGainScale : kDiameterScale);
     Window->SetFocus({Ctl::HScroll2});
     AntennaMoved();
 }
@@ -196,6 +197,12 @@ void Panel::Load() {
     for (const std::string_view item : kBandwidthItems) {
         Window->AddItem({Ctl::Combo1}, item);
     }
+    Window->SetScale({Ctl::HScroll1}, kDistanceScale);
+    Window->SetScale({Ctl::HScroll2}, kGainScale);
+    Window->SetScale({Ctl::HScroll3}, kPowerScale);
+    Window->SetScale({Ctl::HScroll4}, kNoiseTempScale);
+    Window->SetScale({Ctl::HScroll5}, kRxLossScale);
+    Window->SetScale({Ctl::HScroll6}, kTxLossScale);
     ApplyDefaults();
 }
 
@@ -224,8 +231,8 @@ void Panel::ApplyDefaults() {
     Window->SetValue({Ctl::HScroll2}, PositionOf(kGainScale, kDefaultGain));
     Window->SetValue({Ctl::HScroll3}, PositionOf(kPowerScale, Budget.TxPower));
     Window->SetValue({Ctl::HScroll4}, PositionOf(kNoiseTempScale, Budget.RxNoiseTemp));
-    Window->SetValue({Ctl::HScroll5}, PositionOf(kLineLossScale, kDefaultLineLoss));
-    Window->SetValue({Ctl::HScroll6}, PositionOf(kLineLossScale, kDefaultLineLoss));
+    Window->SetValue({Ctl::HScroll5}, PositionOf(kRxLossScale, kDefaultLineLoss));
+    Window->SetValue({Ctl::HScroll6}, PositionOf(kTxLossScale, kDefaultLineLoss));
     UpdateEchoLevels();
 }
 

@@ -3,36 +3,21 @@
 
 #pragma once
 
-// How each slider's position, 0 to 32767, maps to the quantity it sets: the span times the
-// position, divided by 32767, plus the offset, in that order. Span and offset are in the
-// quantity's unit, named beside each scale.
+// The scale of each slider: span and offset in the quantity's unit, its name and unit as a
+// screen reader hears them, and the decimals that show one step of 20 positions.
 
-#include <cmath>
+#include "form/scale.h"
 
 namespace corvatel {
 
-inline constexpr int kSliderMax = 32767;
-
-struct SliderScale {
-    double Span;
-    double Offset;
-};
-
-// The distance span is written with every digit of the double it has always been.
-inline constexpr SliderScale kDistanceScale{62894.80000000005, 348627.49830964};  // km
-inline constexpr SliderScale kGainScale{45, 20};                                  // dBi
-inline constexpr SliderScale kDiameterScale{14, 1};                               // m
-inline constexpr SliderScale kPowerScale{1200, 1};                                // W
-inline constexpr SliderScale kNoiseTempScale{400, 5};                             // K
-inline constexpr SliderScale kLineLossScale{3, 0};                                // dB
-
-inline double ValueAt(const SliderScale& scale, int position) {
-    return scale.Span * position / kSliderMax + scale.Offset;
-}
-
-// The position whose value is nearest to `value`.
-inline int PositionOf(const SliderScale& scale, double value) {
-    return static_cast<int>(std::lround(kSliderMax * (value - scale.Offset) / scale.Span));
-}
+// The distance span is written with every digit of the double the scale is defined by.
+inline constexpr SliderScale kDistanceScale{62894.80000000005, 348627.49830964,
+                                            "Earth\u2013Moon distance", "km", 0};
+inline constexpr SliderScale kGainScale{45, 20, "Antenna gain", "dBi", 2};
+inline constexpr SliderScale kDiameterScale{14, 1, "Dish diameter", "m", 3};
+inline constexpr SliderScale kPowerScale{1200, 1, "Transmitter RF power", "W", 1};
+inline constexpr SliderScale kNoiseTempScale{400, 5, "Receiver noise temperature", "K", 1};
+inline constexpr SliderScale kRxLossScale{3, 0, "Receiving feed-line loss", "dB", 3};
+inline constexpr SliderScale kTxLossScale{3, 0, "Transmitting feed-line loss", "dB", 3};
 
 }  // namespace corvatel

@@ -22,18 +22,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "form/scale.h"
+#include "qt/announcements.h"
 #include "qt/widgets.h"
 
 namespace corvatel {
 
 namespace {
 
-// Where the faces find what the window tells them, kept on the widgets themselves.
+// Where the accessible interfaces find what the window tells them, kept on the widgets themselves.
 constexpr const char* kLabelledBy = "corvatelLabelledBy";  // QObjectList
 constexpr const char* kLabelFor = "corvatelLabelFor";      // QObjectList
-
-constexpr int kSliderMax = 32767;
-constexpr int kSmallChange = 20;  // positions, the step of the arrow keys
 
 QObjectList Related(const QWidget* widget, const char* property) {
     return widget->property(property).value<QObjectList>();
@@ -51,12 +50,12 @@ QString StripAmpersands(QString text) {
     return text.remove(QLatin1Char('&'));
 }
 
-// The common part of every face: relations from the window's labels, and the focused state on
-// the focus widget alone (Qt's own faces also call a widget focused whose focus proxy has the
-// focus, and a closed list's current item too).
-class Face : public QAccessibleWidget {
+// The common part of every accessible interface here: relations from the window's labels, and the
+// focused state on the focus widget alone (Qt's own interfaces also call a widget focused whose
+// focus proxy has the focus, and a closed list's current item too).
+class AccessibleControl : public QAccessibleWidget {
   public:
-    Face(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    AccessibleControl(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name) {
@@ -79,8 +78,8 @@ class Face : public QAccessibleWidget {
                 return;
             }
             for (QObject* other : Related(widget(), property)) {
-                if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(other)) {
-                    result.append({face, relation});
+                if (QAccessibleInterface* related = QAccessible::queryAccessibleInterface(other)) {
+                    result.append({related, relation});
                 }
             }
         };
@@ -106,31 +105,32 @@ class Face : public QAccessibleWidget {
     }
 };
 
-class LabelFace final : public Face {
+class AccessibleLabel final : public AccessibleControl {
   public:
-    explicit LabelFace(QLabel* label) : Face(label, QAccessible::StaticText) {}
+    explicit AccessibleLabel(QLabel* label) : AccessibleControl(label, QAccessible::StaticText) {}
 
   protected:
     QString Caption() const override { return static_cast<QLabel*>(widget())->text(); }
 };
 
-class FrameFace final : public Face {
+class AccessibleFrame final : public AccessibleControl {
   public:
-    explicit FrameFace(QGroupBox* frame) : Face(frame, QAccessible::Grouping) {}
+    explicit AccessibleFrame(QGroupBox* frame) : AccessibleControl(frame, QAccessible::Grouping) {}
 
   protected:
     QString Caption() const override { return static_cast<QGroupBox*>(widget())->title(); }
 };
 
 // Push buttons and check boxes: named by their caption, pressed or toggled by their action.
-class ButtonFace final : public Face {
+class AccessibleButton final : public AccessibleControl {
   public:
-    explicit ButtonFace(QAbstractButton* button)
-        : Face(button, qobject_cast<QCheckBox*>(button) != nullptr ? QAccessible::CheckBox
-                                                                   : QAccessible::Button) {}
+    explicit AccessibleButton(QAbstractButton* button)
+        : AccessibleControl(button, qobject_cast<QCheckBox*>(button) != nullptr
+                                        ? QAccessible::CheckBox
+                                        : QAccessible::Button) {}
 
     QAccessible::State state() const override {
-        QAccessible::State state = Face::state();
+        QAccessible::State state = AccessibleControl::state();
         if (Button()->isCheckable()) {
             state.checkable = true;
             state.checked = Button()->isChecked();
@@ -157,7 +157,7 @@ class ButtonFace final : public Face {
   protected:
     QString Caption() const override {
         const QString text = StripAmpersands(Button()->text());
-        return text.isEmpty() ? Face::Caption() : text;
+        return text.isEmpty() ? AccessibleControl::Caption() : text;
     }
 
   private:
@@ -165,72 +165,72 @@ class ButtonFace final : public Face {
 };
 
 // A slider valued in the quantity it sets: the current value, the ends and the step of the
-// arrow keys in that quantity's unit. A value set from outside moves the slider to the nearest
-// position, which notifies its handler as a user's move does.
-class SliderFace final : public Face, public QAccessibleValueInterface {
+// arrow keys in that quantity's unit, on the slider's scale. A value set from outside moves the
+// slider to the nearest position, which notifies its handler as a user's move does.
+class AccessibleSlider final : public AccessibleControl, public QAccessibleValueInterface {
   public:
-    explicit SliderFace(Slider* slider) : Face(slider, QAccessible::ScrollBar) {}
+    explicit AccessibleSlider(Slider* slider) : AccessibleControl(slider, QAccessible::ScrollBar) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
         }
-        return Face::interface_cast(type);
+        return AccessibleControl::interface_cast(type);
     }
 
-    QVariant currentValue() const override { return ValueAt(Bar()->value()); }
+    QVariant currentValue() const override { return Value(Bar()->value()); }
 
     void setCurrentValue(const QVariant& value) override {
-        const SliderQuantity* quantity = Bar()->Quantity();
         const double wanted = value.toDouble();
-        const double position = quantity != nullptr
-                                    ? kSliderMax * (wanted - quantity->Offset) / quantity->Span
-                                    : wanted;
-        if (std::isfinite(position)) {
-            Bar()->setValue(static_cast<int>(
-                std::lround(std::clamp(position, 0.0, static_cast<double>(kSliderMax)))));
+        if (!std::isfinite(wanted)) {
+            return;
         }
+        const SliderScale* scale = Bar()->Scale();
+        Bar()->setValue(scale != nullptr ? PositionOf(*scale, wanted)
+                                         : static_cast<int>(std::lround(std::clamp(
+                                               wanted, 0.0, static_cast<double>(kSliderMax)))));
     }
 
-    QVariant maximumValue() const override { return ValueAt(Bar()->maximum()); }
-    QVariant minimumValue() const override { return ValueAt(Bar()->minimum()); }
+    QVariant maximumValue() const override { return Value(Bar()->maximum()); }
+    QVariant minimumValue() const override { return Value(Bar()->minimum()); }
 
     QVariant minimumStepSize() const override {
-        const SliderQuantity* quantity = Bar()->Quantity();
-        return quantity != nullptr ? quantity->Span * kSmallChange / kSliderMax
-                                   : static_cast<double>(Bar()->singleStep());
+        const SliderScale* scale = Bar()->Scale();
+        return scale != nullptr ? scale->Span * kSliderSmallChange / kSliderMax
+                                : static_cast<double>(Bar()->singleStep());
     }
 
-    // A slider with a quantity is named by it, ahead of any name set on the widget.
+    // A slider with a scale is named by its quantity, ahead of any name set on the widget.
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && Bar()->Quantity() != nullptr) {
-            return Bar()->Quantity()->Name;
+        if (kind == QAccessible::Name && Bar()->Scale() != nullptr) {
+            return QString::fromStdString(SliderName(*Bar()->Scale()));
         }
-        return Face::text(kind);
+        return AccessibleControl::text(kind);
     }
 
   private:
     Slider* Bar() const { return static_cast<Slider*>(widget()); }
 
-    // The same order as the panel's scale: span times position, over 32767, plus the offset.
-    double ValueAt(int position) const {
-        const SliderQuantity* quantity = Bar()->Quantity();
-        return quantity != nullptr ? quantity->Span * position / kSliderMax + quantity->Offset
-                                   : static_cast<double>(position);
+    double Value(int position) const {
+        const SliderScale* scale = Bar()->Scale();
+        return scale != nullptr ? ValueAt(*scale, position) : static_cast<double>(position);
     }
 };
 
 // A readout box, multi-line (QTextEdit) or single-line (QLineEdit, also the combo box's edit
 // field), read as plain text. It has no children: its scroll bars are always off.
-class TextBoxFace final : public Face, public QAccessibleTextInterface {
+class AccessibleTextBox final : public AccessibleControl, public QAccessibleTextInterface {
   public:
-    explicit TextBoxFace(QWidget* box) : Face(box, QAccessible::EditableText) {}
+    explicit AccessibleTextBox(QTextEdit* box)
+        : AccessibleControl(box, QAccessible::EditableText), MultiBox(box) {}
+    explicit AccessibleTextBox(QLineEdit* box)
+        : AccessibleControl(box, QAccessible::EditableText), SingleBox(box) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface*>(this);
         }
-        return Face::interface_cast(type);
+        return AccessibleControl::interface_cast(type);
     }
 
     int childCount() const override { return 0; }
@@ -238,11 +238,11 @@ class TextBoxFace final : public Face, public QAccessibleTextInterface {
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Value ? All() : Face::text(kind);
+        return kind == QAccessible::Value ? All() : AccessibleControl::text(kind);
     }
 
     QAccessible::State state() const override {
-        QAccessible::State state = Face::state();
+        QAccessible::State state = AccessibleControl::state();
         const bool readOnly = Multi() != nullptr ? Multi()->isReadOnly() : Line()->isReadOnly();
         state.editable = !readOnly;
         state.readOnly = readOnly;
@@ -353,24 +353,28 @@ class TextBoxFace final : public Face, public QAccessibleTextInterface {
     }
 
   private:
-    QTextEdit* Multi() const { return qobject_cast<QTextEdit*>(widget()); }
-    QLineEdit* Line() const { return qobject_cast<QLineEdit*>(widget()); }
+    // The box's widget as the factory knew it: exactly one of the two is set.
+    QTextEdit* Multi() const { return MultiBox; }
+    QLineEdit* Line() const { return SingleBox; }
     QString All() const { return Multi() != nullptr ? Multi()->toPlainText() : Line()->text(); }
+
+    QTextEdit* const MultiBox = nullptr;
+    QLineEdit* const SingleBox = nullptr;
 };
 
 // Screen readers on Linux name a combo box by its text, as Qt's own accessible combo box
 // does there; this one is named by what it is for and keeps its text as its value. Its
 // children are its edit field, and its list while the list is open: a closed list's current
 // item would otherwise report itself focused and showing beside the focused combo box.
-class ComboFace final : public Face {
+class AccessibleCombo final : public AccessibleControl {
   public:
-    explicit ComboFace(QComboBox* combo) : Face(combo, QAccessible::ComboBox) {}
+    explicit AccessibleCombo(QComboBox* combo) : AccessibleControl(combo, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
             return Combo()->currentText();
         }
-        return Face::text(kind);
+        return AccessibleControl::text(kind);
     }
 
     int childCount() const override { return static_cast<int>(Children().size()); }
@@ -388,7 +392,7 @@ class ComboFace final : public Face {
     }
 
     QAccessible::State state() const override {
-        QAccessible::State state = Face::state();
+        QAccessible::State state = AccessibleControl::state();
         state.expandable = true;
         state.expanded = Combo()->view()->isVisible();
         state.editable = Combo()->isEditable();
@@ -422,72 +426,49 @@ class ComboFace final : public Face {
     }
 };
 
-// Before Qt 6.8 there is no announcement event, and Qt 6.4 sends an object where Orca 43
-// expects the new text of a changed name or description, so neither is spoken. What Orca does
-// speak, wherever the focus is, is a notification that shows: this widget of no size, never
-// drawn and never focused, is one, named by its message.
-class Announcer final : public QWidget {
-  public:
-    explicit Announcer(QWidget* window) : QWidget(window) {
-        setObjectName(QStringLiteral("Announcer"));
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(0, 0, 0, 0);
-    }
-
-    QString Message;
-};
-
-class AnnouncerFace final : public QAccessibleWidget {
-  public:
-    explicit AnnouncerFace(Announcer* announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification) {}
-
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? static_cast<Announcer*>(widget())->Message : QString();
-    }
-};
-
 QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
     auto* widget = static_cast<QWidget*>(object);
-    if (auto* announcer = dynamic_cast<Announcer*>(widget)) {
-        return new AnnouncerFace(announcer);
+    if (QAccessibleInterface* notification = AccessibleNotificationOf(widget)) {
+        return notification;
     }
     if (className == QLatin1String("QWidget") && widget->isWindow()) {
         // A plain top-level widget would be a client area, which screen readers do not take
         // for a window.
-        return new Face(widget, QAccessible::Window);
+        return new AccessibleControl(widget, QAccessible::Window);
     }
     if (className == QLatin1String("QComboBox")) {
-        return new ComboFace(static_cast<QComboBox*>(widget));
+        return new AccessibleCombo(static_cast<QComboBox*>(widget));
     }
     if (className == QLatin1String("QScrollBar")) {
         if (auto* slider = dynamic_cast<Slider*>(widget)) {
-            return new SliderFace(slider);
+            return new AccessibleSlider(slider);
         }
-        return nullptr;  // the scroll bars of Qt's own views keep Qt's faces
+        return nullptr;  // the scroll bars of Qt's own views keep Qt's interfaces
     }
-    if (className == QLatin1String("QTextEdit") || className == QLatin1String("QLineEdit")) {
-        return new TextBoxFace(widget);
+    if (className == QLatin1String("QTextEdit")) {
+        return new AccessibleTextBox(static_cast<QTextEdit*>(widget));
+    }
+    if (className == QLatin1String("QLineEdit")) {
+        return new AccessibleTextBox(static_cast<QLineEdit*>(widget));
     }
     if (className == QLatin1String("QLabel")) {
-        return new LabelFace(static_cast<QLabel*>(widget));
+        return new AccessibleLabel(static_cast<QLabel*>(widget));
     }
     if (className == QLatin1String("QGroupBox")) {
-        return new FrameFace(static_cast<QGroupBox*>(widget));
+        return new AccessibleFrame(static_cast<QGroupBox*>(widget));
     }
     if (className == QLatin1String("QCheckBox") || className == QLatin1String("QPushButton")) {
-        return new ButtonFace(static_cast<QAbstractButton*>(widget));
+        return new AccessibleButton(static_cast<QAbstractButton*>(widget));
     }
     return nullptr;
 }
 
 }  // namespace
 
-void InstallAccessibleFaces() {
+void InstallAccessibleInterfaces() {
     QAccessible::removeFactory(AccessibleOf);
     QAccessible::installFactory(AccessibleOf);
 }
@@ -495,26 +476,6 @@ void InstallAccessibleFaces() {
 void RelateLabel(QWidget* label, QWidget* target) {
     AddRelated(label, kLabelFor, target);
     AddRelated(target, kLabelledBy, label);
-}
-
-void Announce(QWidget* focus, const QString& message) {
-    if (focus == nullptr || message.isEmpty()) {
-        return;
-    }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(focus, message);
-    QAccessible::updateAccessibility(&event);
-#else
-    QWidget* window = focus->window();
-    auto* announcer = dynamic_cast<Announcer*>(
-        window->findChild<QWidget*>(QStringLiteral("Announcer"), Qt::FindDirectChildrenOnly));
-    if (announcer == nullptr) {
-        announcer = new Announcer(window);
-    }
-    announcer->hide();
-    announcer->Message = message;
-    announcer->show();
-#endif
 }
 
 }  // namespace corvatel

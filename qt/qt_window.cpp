@@ -3,9 +3,11 @@
 
 #include "qt/qt_window.h"
 
+#include "form/accessible.h"
 #include "form/faces.h"
 #include "form/version.h"
 #include "qt/accessibility.h"
+#include "qt/announcements.h"
 #include "qt/classic_style.h"
 #include "qt/widgets.h"
 
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -47,11 +50,6 @@ constexpr int Px(int twips) {
     return twips / kTwipsPerPixel;
 }
 
-// One space, the title and a full stop, then 36 spaces before the attribution.
-const QString kCaption = QStringLiteral(" Corvatel.") + QString(36, QLatin1Char(' ')) +
-                         QStringLiteral("Moonbounce link budget, version ") +
-                         QStringLiteral(CORVATEL_VERSION);
-
 std::size_t SlotOf(Ctl name) {
     return static_cast<std::size_t>(name);
 }
@@ -66,22 +64,22 @@ QString FromUtf8(std::string_view text) {
 // Faces are chosen by pixel size at 96 dots per inch, so that text grows with the
 // geometry under Qt's own scaling and never by the screen's logical DPI alone. Where the
 // historic faces are missing, those with Arial's metrics come first (form/faces.h).
-QFont FontOf(Face face) {
+QFont FontOf(FontSetting setting) {
     QFont font;
-    switch (face) {
-        case Face::Banner:
+    switch (setting) {
+        case FontSetting::Banner:
             font.setPixelSize(27);  // 20.25 pt
             font.setBold(true);
             break;
-        case Face::Standard:
-        case Face::Window:
-        case Face::None:
+        case FontSetting::Standard:
+        case FontSetting::Window:
+        case FontSetting::None:
             font.setPixelSize(11);  // 8.25 pt
-            font.setBold(face == Face::Standard);
+            font.setBold(setting == FontSetting::Standard);
             break;
     }
     QStringList families;
-    for (const std::string_view family : FacesOf(face)) {
+    for (const std::string_view family : FacesOf(setting)) {
         families << FromUtf8(family);
     }
     font.setFamilies(families);
@@ -146,41 +144,31 @@ class FormWatcher final : public QObject {
 // on each side inside the frame; the widest antenna text, "1024x 305.0 m (1000.7 ft) Y. Arr.",
 // takes 162. One of those pixels on each side goes to the text, the frame stays whole.
 constexpr int kLineBoxTextMargin = -1;  // px, added to the line edit's own 2
+// A line edit centres its line in the box one pixel lower than a text box's document margin
+// puts the first line, so the single-line boxes would sit a pixel below the multi-line ones
+// beside them; a pixel more margin below than above raises the line to theirs.
+constexpr int kLineBoxRaise = -1;  // px, top margin; the bottom one gets the opposite
 
-// A control with a visible caption is named by it; its role then describes it. Check1, a bare
-// box, is named by the caption of the label beside it.
-bool Captioned(const LayoutEntry& entry) {
-    switch (entry.Type) {
-        case Kind::Label:
-        case Kind::Button:
-        case Kind::CheckBox:
-            return true;
-        case Kind::Frame:
-            return entry.Text != kPlaceholder && entry.Text[0] != '\0';
-        case Kind::TextBox:
-        case Kind::Slider:
-        case Kind::ComboBox:
-            break;
+// The icon at every size it was rendered in (a folder each, "64x64/apps/"); a desktop takes the
+// one nearest to what it shows.
+QIcon ProgramIcon() {
+    const QString root = QStringLiteral(":/corvatel/icons/");
+    QIcon icon;
+    for (const QString& size : QDir(root).entryList(QDir::Dirs)) {
+        icon.addFile(root + size + QStringLiteral("/apps/" CORVATEL_APP_ID ".png"));
     }
-    return false;
+    return icon;
 }
-
-// White on black is how the panel shows the moon-beam warning, on Label8 and on the Text9
-// boxes; a screen reader hears it in their descriptions.
-const QString kLabelWarned =
-    QStringLiteral("Moon-beam warning, on: the beam may be narrower than the moon");
-const QString kBoxWarned = QStringLiteral("Moon-beam warning: the beam is narrower than the moon");
 
 }  // namespace
 
 void InstallClassicLook(QApplication& app) {
     InstallClassicStyle(app);
-    InstallAccessibleFaces();
 }
 
 QtWindow::QtWindow() {
     FormWidget = std::make_unique<QWidget>();
-    FormWidget->setWindowIcon(QIcon(QStringLiteral(":/corvatel/" CORVATEL_APP_ID ".svg")));
+    FormWidget->setWindowIcon(ProgramIcon());
     Build();
     Settle = new QTimer(FormWidget.get());
     Settle->setSingleShot(true);
@@ -196,7 +184,7 @@ QtWindow::~QtWindow() = default;
 void QtWindow::Build() {
     QWidget* form = FormWidget.get();
     form->setObjectName(QStringLiteral("Form1"));
-    form->setWindowTitle(kCaption);
+    form->setWindowTitle(QString::fromStdString(WindowCaption()));
     form->setFixedSize(Px(kClientWidth), Px(kClientHeight));
     // A window of fixed size offers no maximise button.
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -217,7 +205,7 @@ void QtWindow::Build() {
         widget->setGeometry(Px(entry.Left), Px(entry.Top), Px(entry.Width), Px(entry.Height));
         // The faces (accessibility.h) read a captioned control's name from its caption, so
         // that the name follows it; the rest are named by what they are for.
-        if (Captioned(entry)) {
+        if (NamedByCaption(entry)) {
             widget->setAccessibleDescription(QString::fromUtf8(entry.Role));
         } else {
             widget->setAccessibleName(QString::fromUtf8(entry.Role));
@@ -269,7 +257,8 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
                 built = {box, WidgetKind::MultiLineBox};
             } else {
                 auto* box = new LineBox(text, parent);
-                box->setTextMargins(kLineBoxTextMargin, 0, kLineBoxTextMargin, 0);
+                box->setTextMargins(kLineBoxTextMargin, kLineBoxRaise, kLineBoxTextMargin,
+                                    -kLineBoxRaise);
                 built = {box, WidgetKind::LineBox};
             }
             AddFocusRing(built.Widget);
@@ -326,7 +315,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             break;
         }
     }
-    if (entry.Font != Face::None) {
+    if (entry.Font != FontSetting::None) {
         built.Widget->setFont(FontOf(entry.Font));
     }
     return built;
@@ -352,95 +341,38 @@ void QtWindow::Notify(Ctl control) {
         return;
     }
     const bool announced = NotifyDepth == 0 && control != Ctl::Form1 && control != Ctl::Command2;
-    if (announced && !Changing) {
-        Before = Shown();
-        Changing = true;
-    }
     if (announced) {
+        Announced.Begin();
         ChangedControl = Widget({control});
     }
     ++NotifyDepth;
     handler();
     --NotifyDepth;
+    if (NotifyDepth == 0) {
+        ShowWarningsInDescriptions();
+    }
     if (announced) {
         Settle->start();
     }
 }
 
-QtWindow::Results QtWindow::Shown() const {
-    Results shown;
-    for (int b = 0; b < kMaxMembers; ++b) {
-        shown.Echo[MemberOf(b)] = QString::fromStdString(Text({Ctl::Text6, b})).trimmed();
-        shown.Verdict[MemberOf(b)] = static_cast<QLabel*>(Widget({Ctl::Label7, b}))->text();
-        shown.Warned[MemberOf(b)] = InWarningStyle(MemberAt({Ctl::Text9, b}));
-    }
-    shown.LineWarned = InWarningStyle(MemberAt({Ctl::Label8}));
-    return shown;
-}
-
-// What a station planner wants to hear after a change: the echo levels that changed and the
-// verdicts that changed, band by band, and a moon-beam warning that came or went; or that
-// nothing changed.
 void QtWindow::AnnounceResults() {
-    Changing = false;
-    const Results after = Shown();
-    QStringList echoes;
-    QStringList verdicts;
-    QStringList warned;
-    for (int b = 0; b < kMaxMembers; ++b) {
-        const std::size_t m = MemberOf(b);
-        const QString band = static_cast<QLabel*>(Widget({Ctl::Label1, b}))->text();
-        if (after.Echo[m] != Before.Echo[m]) {
-            echoes.append(band + QLatin1Char(' ') + after.Echo[m] + QStringLiteral(" dB"));
-        }
-        if (after.Verdict[m] != Before.Verdict[m]) {
-            verdicts.append(band + QLatin1Char(' ') + after.Verdict[m]);
-        }
-        if (after.Warned[m]) {
-            warned.append(band);
-        }
-    }
-    QStringList sentences;
-    if (!echoes.isEmpty()) {
-        sentences.append(QStringLiteral("Echo ") + echoes.join(QStringLiteral(", ")) +
-                         QLatin1Char('.'));
-    }
-    if (!verdicts.isEmpty()) {
-        sentences.append(QStringLiteral("Verdict ") + verdicts.join(QStringLiteral(", ")) +
-                         QLatin1Char('.'));
-    }
-    if (after.LineWarned != Before.LineWarned) {
-        sentences.append(after.LineWarned ? QStringLiteral("Moon-beam warning on.")
-                                          : QStringLiteral("Moon-beam warning off."));
-    }
-    if (after.Warned != Before.Warned) {
-        sentences.append(warned.isEmpty()
-                             ? QStringLiteral("No beam narrower than the moon.")
-                             : QStringLiteral("Beam narrower than the moon on ") +
-                                   warned.join(QStringLiteral(", ")) + QLatin1Char('.'));
-    }
-    if (sentences.isEmpty()) {
-        sentences.append(QStringLiteral("Echo levels unchanged."));
-    }
+    const QString sentence = QString::fromStdString(Announced.Settled());
     QWidget* focus = QApplication::focusWidget();
     Announce(focus != nullptr && focus->window() == FormWidget.get() ? focus : ChangedControl,
-             sentences.join(QLatin1Char(' ')));
+             sentence);
 }
 
-void QtWindow::DescribeSlider(Ctl slider, const SliderQuantity& quantity) {
-    static_cast<Slider*>(Widget({slider}))->Describe(quantity);
-}
-
-void QtWindow::DescribeSlider(Ctl slider, const SliderQuantity& unchecked, Ctl modeSwitch,
-                              const SliderQuantity& checked) {
-    auto* bar = static_cast<Slider*>(Widget({slider}));
-    auto* box = static_cast<QAbstractButton*>(Widget({modeSwitch}));
-    bar->Describe(unchecked, box, checked);
-    // The slider's name changes with the mode; a screen reader that shows it is told.
-    QObject::connect(box, &QAbstractButton::toggled, bar, [bar] {
-        QAccessibleEvent event(bar, QAccessible::NameChanged);
+void QtWindow::SetScale(ControlKey slider, const SliderScale& scale) {
+    const Member& member = MemberAt(slider);
+    if (member.Kind != WidgetKind::Slider) {
+        return;
+    }
+    // The slider's name follows its quantity; a screen reader that shows it is told.
+    if (static_cast<Slider*>(member.Widget)->SetScale(scale)) {
+        QAccessibleEvent event(member.Widget, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
-    });
+    }
 }
 
 void QtWindow::Bind(Ctl control, Handler handler) {
@@ -448,6 +380,7 @@ void QtWindow::Bind(Ctl control, Handler handler) {
 }
 
 void QtWindow::SetText(ControlKey control, std::string_view text) {
+    Announced.Wrote(control, text);
     const Member& member = MemberAt(control);
     const QString value = FromUtf8(text);
     switch (member.Kind) {
@@ -536,25 +469,24 @@ void QtWindow::SetBold(ControlKey control, bool bold) {
 void QtWindow::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
     member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::Black}).Text};
+    Announced.Coloured(control, colour);
     ApplyColours(control);
-    ShowWarningInDescription(control);
 }
 
-void QtWindow::ShowWarningInDescription(ControlKey control) {
-    const bool warned = InWarningStyle(MemberAt(control));
-    QWidget* widget = Widget(control);
-    QString description;
-    if (control.Name == Ctl::Text9) {
-        description = warned ? kBoxWarned : QString();
-    } else if (control.Name == Ctl::Label8) {
-        const auto entry = std::find_if(kLayout.begin(), kLayout.end(),
-                                        [](const LayoutEntry& e) { return e.Name == Ctl::Label8; });
-        description = warned ? kLabelWarned : QString::fromUtf8(entry->Role);
-    } else {
-        return;
-    }
-    if (widget->accessibleDescription() != description) {  // Qt tells even an unchanged one
-        widget->setAccessibleDescription(description);
+// The controls the panel shows in the warning style describe the style they are in, once the
+// handler that wrote their colours has ended.
+void QtWindow::ShowWarningsInDescriptions() {
+    for (const LayoutEntry& entry : kLayout) {
+        const ControlKey control{entry.Name, entry.Index};
+        const std::optional<std::string_view> description =
+            WarningDescription(control, InWarningStyle(MemberAt(control)));
+        if (!description) {
+            continue;
+        }
+        const QString text = FromUtf8(*description);
+        if (Widget(control)->accessibleDescription() != text) {  // Qt tells even an unchanged one
+            Widget(control)->setAccessibleDescription(text);
+        }
     }
 }
 

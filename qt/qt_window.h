@@ -3,8 +3,10 @@
 
 #pragma once
 
-// The Qt binding of the main window: builds the 79 controls from the layout table and
-// implements the control operations and notifications of controls.h on Qt widgets.
+// The Qt binding of the form: builds the 79 controls from the layout table and implements the
+// control operations and notifications of form/controls.h on Qt widgets. Beside it in qt/:
+// the binding's own widgets (widgets.h), the classic look (classic_style.h), the accessible
+// interfaces (accessibility.h) and the announcements (announcements.h).
 
 #include <QPoint>
 #include <QSize>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "form/announce.h"
 #include "form/controls.h"
 #include "form/layout.h"
 
@@ -22,13 +25,11 @@ class QTimer;
 
 namespace corvatel {
 
-struct SliderQuantity;
-
 inline constexpr int kMaxMembers = 7;
 
-// The process-wide settings the window is drawn and read with: the classic style and the
-// accessible faces (classic_style.h, accessibility.h). The program's main and the tests'
-// main call it once, before the first window is built.
+// The process-wide look the window is drawn in: the classic style (classic_style.h). The
+// program's main and the tests' main call it once, before the first window is built, beside
+// InstallAccessibleInterfaces (accessibility.h).
 void InstallClassicLook(QApplication& app);
 
 class QtWindow final : public Controls {
@@ -49,18 +50,13 @@ class QtWindow final : public Controls {
     void SetAlignment(ControlKey control, Alignment alignment) override;
     void SetFocus(ControlKey control) override;
     void AddItem(ControlKey control, std::string_view item) override;
+    void SetScale(ControlKey slider, const SliderScale& scale) override;
     TwipSize WindowSize() const override;
     TwipSize ScreenSize() const override;
     void MoveWindow(int left, int top) override;
     void Close() override;
     void Show() override;
     void Bind(Ctl control, Handler handler) override;
-
-    // What a slider sets, for screen readers: its quantity's name with its unit and its scale.
-    // A slider whose quantity follows a check box has a second one for the box checked.
-    void DescribeSlider(Ctl slider, const SliderQuantity& quantity);
-    void DescribeSlider(Ctl slider, const SliderQuantity& unchecked, Ctl modeSwitch,
-                        const SliderQuantity& checked);
 
     // How long the results must stay unchanged before they are announced: a drag, or a key
     // held down, is heard once, when it settles, after the screen reader has said the new value.
@@ -108,21 +104,11 @@ class QtWindow final : public Controls {
         QSize Size;
     };
 
-    // The echo level, the verdict and the moon-beam warning of every band, and the warning
-    // line's, as shown: what an announcement compares.
-    struct Results {
-        std::array<QString, kMaxMembers> Echo;
-        std::array<QString, kMaxMembers> Verdict;
-        std::array<bool, kMaxMembers> Warned{};
-        bool LineWarned = false;
-    };
-
     void Build();
     Member Create(const LayoutEntry& entry, QWidget* parent);
     void Notify(Ctl control);
-    Results Shown() const;
     void AnnounceResults();
-    void ShowWarningInDescription(ControlKey control);
+    void ShowWarningsInDescriptions();
     void ApplyColours(ControlKey control);
     void FollowDesktopPalette();
     void Place();
@@ -136,11 +122,10 @@ class QtWindow final : public Controls {
     std::array<Handler, kNameCount> Handlers;
     std::optional<Placement> Placed;
 
-    // Announcing what a change did: the results before the first of a run of changes, the
-    // control the run began on, and the timer that ends the run.
+    // Announcing what a change did: the results as the panel wrote them, the depth of nested
+    // notifications, the control a run of changes began on, and the timer that ends the run.
+    Announcer Announced;
     int NotifyDepth = 0;
-    bool Changing = false;
-    Results Before;
     QWidget* ChangedControl = nullptr;
     QTimer* Settle = nullptr;
 };

@@ -5,7 +5,6 @@
 
 #include "qt/classic_style.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
@@ -18,10 +17,7 @@ namespace corvatel {
 
 namespace {
 
-constexpr int kSliderMax = 32767;
-constexpr int kSmallChange = 20;   // arrow buttons and keys
-constexpr int kLargeChange = 500;  // a click in the track, the page keys
-constexpr int kRingWidth = 2;      // pixels
+constexpr int kRingWidth = 2;  // pixels
 
 // Paints the ring after the widget has painted itself; repaints on a change of focus.
 class FocusRing final : public QObject {
@@ -71,28 +67,15 @@ void AddFocusRing(QWidget* widget) {
 
 Slider::Slider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     setRange(0, kSliderMax);
-    setSingleStep(kSmallChange);
-    setPageStep(kLargeChange);
+    setSingleStep(kSliderSmallChange);
+    setPageStep(kSliderLargeChange);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void Slider::Describe(SliderQuantity quantity) {
-    Describe(quantity, nullptr, quantity);
-}
-
-void Slider::Describe(SliderQuantity unchecked, const QAbstractButton* modeSwitch,
-                      SliderQuantity checked) {
-    Described = true;
-    Unchecked = std::move(unchecked);
-    Checked = std::move(checked);
-    ModeSwitch = modeSwitch;
-}
-
-const SliderQuantity* Slider::Quantity() const {
-    if (!Described) {
-        return nullptr;
-    }
-    return ModeSwitch != nullptr && ModeSwitch->isChecked() ? &Checked : &Unchecked;
+bool Slider::SetScale(const SliderScale& scale) {
+    const bool renamed = Measured != &scale;
+    Measured = &scale;
+    return renamed;
 }
 
 // Every arrow, page, Home and End key moves the slider the same way, whatever modifier it

@@ -8,23 +8,13 @@
 // focus ring that every box, slider and the combo box show while they have the focus.
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QScrollBar>
 #include <QString>
 #include <QTextEdit>
 
-class QAbstractButton;
+#include "form/scale.h"
 
 namespace corvatel {
-
-// What a slider sets, as a screen reader presents it: the quantity's name with its unit
-// ("Transmitter RF power, W") and the slider's linear scale, quantity = Span × position /
-// 32767 + Offset, in that unit.
-struct SliderQuantity {
-    QString Name;
-    double Span = 0;
-    double Offset = 0;
-};
 
 // A horizontal scroll bar with positions 0 to 32767, steps of 20 and 500, that takes the
 // focus by Tab and by click and shows it on its thumb.
@@ -32,13 +22,10 @@ class Slider final : public QScrollBar {
   public:
     explicit Slider(QWidget* parent);
 
-    // The quantity the slider sets; a slider whose meaning follows a check box has a second
-    // one for the box checked.
-    void Describe(SliderQuantity quantity);
-    void Describe(SliderQuantity unchecked, const QAbstractButton* modeSwitch,
-                  SliderQuantity checked);
-    // The quantity of the moment, or nullptr while the slider has none.
-    const SliderQuantity* Quantity() const;
+    // The scale the slider's positions are on from now on; true when it is another than before.
+    bool SetScale(const SliderScale& scale);
+    // The scale of the moment, or nullptr while the slider has none.
+    const SliderScale* Scale() const { return Measured; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,10 +34,7 @@ class Slider final : public QScrollBar {
   private:
     static SliderAction ActionOf(int key);
 
-    bool Described = false;
-    SliderQuantity Unchecked;
-    SliderQuantity Checked;
-    QPointer<const QAbstractButton> ModeSwitch;
+    const SliderScale* Measured = nullptr;
 };
 
 // A multi-line readout box: plain text, centred, wrapping, showing its first line whatever is

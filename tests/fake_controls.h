@@ -27,6 +27,7 @@ class FakeControls final : public Controls {
         Colour Back = Colour::White, Fore = Colour::Black;
         Alignment Align = Alignment::Left;
         std::vector<std::string> Items;
+        const SliderScale* Scale = nullptr;
         friend bool operator==(const State&, const State&) = default;
     };
     using Key = std::pair<Ctl, int>;
@@ -46,6 +47,7 @@ class FakeControls final : public Controls {
     void SetAlignment(ControlKey c, Alignment align) override { At(c).Align = align; }
     void SetFocus(ControlKey c) override { Focus = c; }
     void AddItem(ControlKey c, std::string_view item) override { At(c).Items.emplace_back(item); }
+    void SetScale(ControlKey c, const SliderScale& scale) override { At(c).Scale = &scale; }
     TwipSize WindowSize() const override { return {11865, 8130}; }
     TwipSize ScreenSize() const override { return Screen; }
     void MoveWindow(int left, int top) override { Position = {left, top}; }

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "qt/accessibility.h"
 #include "qt/qt_window.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     corvatel::InstallClassicLook(app);
+    corvatel::InstallAccessibleInterfaces();
     std::setlocale(LC_ALL, "C");
     alarm(600);  // SIGALRM ends the process: a binary that hangs fails
     return RUN_ALL_TESTS();

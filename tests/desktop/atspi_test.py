@@ -14,6 +14,7 @@ buttons work through the interfaces a screen reader uses.
 Usage: atspi_test.py PROGRAM LAYOUT_CPP
 """
 
+import json
 import re
 import subprocess
 import sys
@@ -35,43 +36,18 @@ OPERATED = {
     "Button": pyatspi.ROLE_PUSH_BUTTON,
 }
 
-# What each slider sets, with its unit, and its range in that unit: the slider scales of the
-# station inputs (quantity = offset + span x position / 32767) and the steps of 20 positions.
-SLIDERS = {
-    "HScroll1": ("Earth\u2013Moon distance, km", 348627.49830964, 62894.80000000005),
-    "HScroll2": ("Antenna gain, dBi", 20, 45),
-    "HScroll3": ("Transmitter RF power, W", 1, 1200),
-    "HScroll4": ("Receiver noise temperature, K", 5, 400),
-    "HScroll5": ("Receiving feed-line loss, dB", 0, 3),
-    "HScroll6": ("Transmitting feed-line loss, dB", 0, 3),
-}
-DISH = ("Dish diameter, m", 1, 14)  # HScroll2 with Check2 checked
-# The defaults the window starts with, and the dish diameter the default position reads.
-DEFAULTS = {"HScroll1": 384400, "HScroll2": 30, "HScroll3": 500, "HScroll4": 35,
-            "HScroll5": 0.1, "HScroll6": 0.1}
-DISH_AT_DEFAULT = 4.11  # m: 1 + 14 x 10/45
 BANDS = ["144", "432", "1296", "2320", "5760", "10368", "24000"]
 
-# Captions and what they label: each station caption its readout and slider, the bandwidth
-# caption the combo box, each band name the band's row of results, each verdict's band name
-# the verdict, and the Yagi option's caption the bare box.
-CAPTIONS = [("Label2(0)", "Text3"), ("Label2(0)", "HScroll2"),
-            ("Label2(1)", "Text4"), ("Label2(1)", "HScroll3"),
-            ("Label2(2)", "Text5"), ("Label2(2)", "HScroll4"),
-            ("Label4", "Text8"), ("Label4", "HScroll5"),
-            ("Label5", "Text7"), ("Label5", "HScroll6"),
-            ("Label2(3)", "Combo1"), ("Label9", "Check1")]
-for b in range(7):
-    CAPTIONS += [("Label1(%d)" % b, "Text1(%d)" % b), ("Label1(%d)" % b, "Text6(%d)" % b),
-                 ("Label1(%d)" % b, "Text9(%d)" % b), ("Label6(%d)" % b, "Label7(%d)" % b)]
+# What the form and the panel tell every binding, written by the test build (form_facts): the
+# layout table, the caption pairs, each slider's name, unit, scale and default value in both
+# antenna modes, and the captions that follow the mode. Filled in by main.
+SLIDERS = {}  # control: (name with unit, offset, span)
+DISH = None  # HScroll2 with Check2 checked
+DEFAULTS = {}  # control: the value the window starts with
+DISH_AT_DEFAULT = None  # the dish diameter that the antenna slider's default position reads
+CAPTIONS = []  # (label, target)
+DISH_CAPTIONS = {}  # control: caption in dish mode, where it differs
 
-# The captions that change in dish mode.
-DISH_CAPTIONS = {
-    "Check2": "Swap Antenna Diameter (Dish only) to Antenna Gain",
-    "Frame1": "Path Attenuation (dB), Echo Level (dB), Ant. Gain and 1/2 Pwr Ap.",
-    "Frame9": "Ant. Gain and 1/2 Pwr Apert",
-    "Label2(0)": "Antenna Diameter:  (Parabolic Dish only)",
-}
 
 SETTLE_ANNOUNCEMENT = 5  # s to wait for an announcement; the window waits 0.7 s for quiet
 
@@ -85,19 +61,27 @@ def check(condition, message):
     return condition
 
 
-def read_layout(path):
-    """The rows of the layout table: (name, index, kind, caption, role, container)."""
-    row = re.compile(
-        r'^\s*\{Ctl::(\w+), (-?\d+), Kind::(\w+), Ctl::(\w+), [^"]*?'
-        r'(?:"((?:[^"\\]|\\.)*)"|kPlaceholder), .*"((?:[^"\\]|\\.)*)"\},\s*$'
-    )
-    rows = []
+def read_facts(path):
+    """The form's facts; returns the rows of the layout table:
+    (name, index, kind, caption, role, container)."""
+    global DISH, DISH_AT_DEFAULT
     with open(path, encoding="utf-8") as source:
-        for line in source:
-            match = row.match(line)
-            if match:
-                name, index, kind, container, caption, role = match.groups()
-                rows.append((name, int(index), kind, caption, role, container))
+        facts = json.load(source)
+    for mode in ("gain_mode", "dish_mode"):
+        for control, slider in facts[mode]["sliders"].items():
+            entry = (slider["name"], slider["offset"], slider["span"])
+            if mode == "gain_mode":
+                SLIDERS[control] = entry
+                DEFAULTS[control] = slider["value"]
+            elif control == "HScroll2":
+                DISH = entry
+                DISH_AT_DEFAULT = slider["value"]
+    for control, caption in facts["dish_mode"]["captions"].items():
+        if caption != facts["gain_mode"]["captions"][control]:
+            DISH_CAPTIONS[control] = caption
+    CAPTIONS.extend(tuple(pair) for pair in facts["caption_pairs"])
+    rows = [(row["name"], row["index"], row["kind"], row["caption"], row["role"],
+             row["container"]) for row in facts["rows"]]
     if len(rows) != 79:
         raise SystemExit("read %d rows from %s, expected the 79 controls" % (len(rows), path))
     return rows
@@ -220,8 +204,8 @@ def do_action(accessible, names):
 
 
 def main():
-    program, layout = sys.argv[1], sys.argv[2]
-    rows = read_layout(layout)
+    program, facts = sys.argv[1], sys.argv[2]
+    rows = read_facts(facts)
     captions = {row[3] for row in rows if row[2] == "Frame" and row[3]}
 
     process = subprocess.Popen([program], stdin=subprocess.DEVNULL)

@@ -31,7 +31,7 @@ TEST_F(Faces, EveryTextInTheFirstInstalledFaceWithArialsMetrics) {
     const RunningCalculator calculator = StartCalculator();
     std::string used;
     for (const LayoutEntry& entry : kLayout) {
-        if (entry.Font == Face::None) {
+        if (entry.Font == FontSetting::None) {
             continue;  // the form and the uncaptioned frame, which show no text of their own
         }
         QString name = QString::fromLatin1(NameOf(entry.Name));
@@ -44,14 +44,14 @@ TEST_F(Faces, EveryTextInTheFirstInstalledFaceWithArialsMetrics) {
         ASSERT_NE(widget, nullptr) << name.toStdString();
         const std::string family = QFontInfo(widget->font()).family().toStdString();
         SCOPED_TRACE(name.toStdString() + " is drawn in " + family);
-        if (entry.Font != Face::Banner) {
+        if (entry.Font != FontSetting::Banner) {
             used = family;
         }
         const auto faces = FacesOf(entry.Font);
         EXPECT_NE(std::find(faces.begin(), faces.end(), family), faces.end());
         EXPECT_NE(family, kUnmatchedFace);
         // The banner asks for Arial itself first (ttf-mscorefonts-installer, from contrib).
-        if (!(entry.Font == Face::Banner && family == "Arial")) {
+        if (!(entry.Font == FontSetting::Banner && family == "Arial")) {
             EXPECT_EQ(family, expected);
         }
     }

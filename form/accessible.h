@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What a screen reader is told about each control, whichever toolkit shows it: its name and
+// description (from its caption and the layout table's role), the labels that caption it, and
+// what the warning style means where the panel uses it. A binding translates these facts to
+// its platform's accessibility calls and adds none of its own.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "form/layout.h"
+
+namespace corvatel {
+
+// Whether a control is named by its visible caption, its role then describing it. The others
+// (readouts, sliders, the combo box, an uncaptioned frame) are named by their role, and Check1,
+// a bare box, by the label that captions it.
+bool NamedByCaption(const LayoutEntry& entry);
+
+// A caption label and a control it captions: label-for and labelled-by.
+struct CaptionPair {
+    ControlKey Label;
+    ControlKey Target;
+};
+
+inline constexpr int kCaptionPairCount = 40;
+
+extern const std::array<CaptionPair, kCaptionPairCount> kCaptions;
+
+// The description of a control that the panel shows in the warning style (Label8 and the
+// Text9 boxes) as it stands, warned or not; nothing for any other control.
+std::optional<std::string_view> WarningDescription(ControlKey control, bool warned);
+
+// The row of the layout table that builds a control.
+const LayoutEntry& EntryOf(ControlKey control);
+
+}  // namespace corvatel
