@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
+#include <QRawFont>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +42,9 @@ TEST_F(Faces, EveryTextInTheFirstInstalledFaceWithArialsMetrics) {
                                     ? calculator.Form()
                                     : calculator.Form()->findChild<QWidget*>(name);
         ASSERT_NE(widget, nullptr) << name.toStdString();
-        const std::string family = QFontInfo(widget->font()).family().toStdString();
+        // The face of the font file Qt draws with: QFontInfo may report the family asked for
+        // where the font configuration makes another face its alias.
+        const std::string family = QRawFont::fromFont(widget->font()).familyName().toStdString();
         SCOPED_TRACE(name.toStdString() + " is drawn in " + family);
         if (entry.Font != FontSetting::Banner) {
             used = family;
