@@ -16,7 +16,9 @@
 namespace corvatel {
 namespace {
 
-// Undoes the maximised state as soon as the window reaches it; the compositor or window
+// Undoes the maximised state as soon as the window reaches it, and gives the window back its
+// one size where the platform resized it meanwhile (Qt 6.8's Wayland platform applies the
+// compositor's maximised size even to a window of fixed size); the compositor or window
 // manager then gives the window back its place.
 class Unmaximised final : public QObject {
   public:
@@ -24,13 +26,17 @@ class Unmaximised final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange) {
-            auto* form = static_cast<QWidget*>(watched);
-            if (form->windowState() & Qt::WindowMaximized) {
-                QTimer::singleShot(0, form, [form] {
-                    form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
-                });
-            }
+        if (event->type() != QEvent::WindowStateChange && event->type() != QEvent::Resize) {
+            return false;
+        }
+        auto* form = static_cast<QWidget*>(watched);
+        if (form->windowState() & Qt::WindowMaximized) {
+            QTimer::singleShot(0, form, [form] {
+                form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
+            });
+        } else if (form->minimumSize() == form->maximumSize() &&
+                   form->size() != form->minimumSize()) {
+            QTimer::singleShot(0, form, [form] { form->resize(form->minimumSize()); });
         }
         return false;
     }

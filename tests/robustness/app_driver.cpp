@@ -90,8 +90,13 @@ void Maximise(QWidget* form) {
     // it again.
     const bool reached = QTest::qWaitFor(
         [window] { return (window->windowStates() & Qt::WindowMaximized) != 0; }, 3000);
+    // Left, at the window's one size.
     const bool left = QTest::qWaitFor(
-        [window] { return (window->windowStates() & Qt::WindowMaximized) == 0; }, 3000);
+        [window, form] {
+            return (window->windowStates() & Qt::WindowMaximized) == 0 &&
+                   form->size() == form->minimumSize();
+        },
+        3000);
     std::fprintf(stderr, "app_driver: maximised %s, %s\n", reached ? "reached" : "never reached",
                  left ? "left" : "kept");
     std::printf("%s %dx%d\n", window->windowStates() & Qt::WindowMaximized ? "maximised" : "normal",

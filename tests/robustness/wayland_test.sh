@@ -31,7 +31,9 @@ failed() { echo "FAIL: $*" >&2; fail=1; }
 
 start_xvfb "$work" || exit 1
 start_weston "$work" || exit 1
-clean_env=(env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u XDG_SESSION_TYPE LD_PRELOAD="$driver")
+# A UTF-8 locale, where Qt would otherwise warn that it switches to one.
+clean_env=(env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u XDG_SESSION_TYPE LC_ALL=C.UTF-8
+    LD_PRELOAD="$driver")
 
 # Starts the program held open by the driver with ENVIRONMENT, and waits for the driver's line
 # (the platform, once the window is drawn). Ends it with release.
