@@ -57,6 +57,7 @@ using corvatel::Controls;
 using corvatel::Ctl;
 using corvatel::Panel;
 using corvatel::QtWindow;
+using corvatel::SliderScale;
 using corvatel::TwipSize;
 
 constexpr double kHandlerGoal = 1.25;
@@ -198,6 +199,11 @@ class RecordingControls final : public Controls {
     void AddItem(ControlKey control, std::string_view item) override {
         Unexpected("a list item");
         Inner->AddItem(control, item);
+    }
+    // What a slider's positions mean: set at start-up and by the mode switch, never by a
+    // slider's own handler, and no widget write to compare.
+    void SetScale(ControlKey slider, const SliderScale& scale) override {
+        Inner->SetScale(slider, scale);
     }
     TwipSize WindowSize() const override { return Inner->WindowSize(); }
     TwipSize ScreenSize() const override { return Inner->ScreenSize(); }
