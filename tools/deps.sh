@@ -81,8 +81,11 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # the validators of the desktop entry and the AppStream metadata, the checker of the files'
 # copyright and licence, Debian's checker of the package, the desktops' mechanisms that hand
 # Qt a dark scheme (qt6ct and its schemes, the gtk3 platform theme), and the checkers of the
-# C++ layout and the shell scripts.
+# C++ layout and the shell scripts; a Wayland compositor (weston, headless) with Qt's Wayland
+# platform, and Arimo (fonts-croscore), the face with Liberation Sans's metrics that the
+# window takes where Liberation is hidden.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
+               weston qt6-wayland fonts-croscore
                python3-pyatspi xdotool imagemagick orca speech-dispatcher
                speech-dispatcher-audio-plugins openbox valgrind locales appstream
                desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format
