@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "form/scale.h"
+#include "qt/accessible_events.h"
 #include "qt/announcements.h"
 #include "qt/widgets.h"
 
@@ -167,7 +168,20 @@ class AccessibleButton final : public AccessibleControl {
 // A slider valued in the quantity it sets: the current value, the ends and the step of the
 // arrow keys in that quantity's unit, on the slider's scale. A value set from outside moves the
 // slider to the nearest position, which notifies its handler as a user's move does.
-class AccessibleSlider final : public AccessibleControl, public QAccessibleValueInterface {
+//
+// Screen readers read a slider's value text, in its unit, from the "valuetext" object attribute
+// before they fall back to the bare number, which Orca rounds to the digits of the step. Qt
+// offers object attributes from 6.8 on; before, the value text is the slider's description,
+// which Orca 43 speaks after the value on arrival and in Where Am I.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+using ObjectAttributes = QAccessibleAttributesInterface;
+#else
+struct ObjectAttributes {};  // none before Qt 6.8
+#endif
+
+class AccessibleSlider final : public AccessibleControl,
+                               public QAccessibleValueInterface,
+                               public ObjectAttributes {
   public:
     explicit AccessibleSlider(Slider* slider) : AccessibleControl(slider, QAccessible::ScrollBar) {}
 
@@ -175,10 +189,32 @@ class AccessibleSlider final : public AccessibleControl, public QAccessibleValue
         if (type == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (type == QAccessible::AttributesInterface) {
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        }
+#endif
         return AccessibleControl::interface_cast(type);
     }
 
-    QVariant currentValue() const override { return Value(Bar()->value()); }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        if (key != QAccessible::Attribute::Custom || Bar()->Scale() == nullptr) {
+            return {};
+        }
+        QHash<QString, QString> attributes;
+        attributes.insert(QStringLiteral("valuetext"), ValueTextNow());
+        return QVariant::fromValue(attributes);
+    }
+#endif
+
+    QVariant currentValue() const override {
+        return Value(Bar()->value());
+    }
 
     void setCurrentValue(const QVariant& value) override {
         const double wanted = value.toDouble();
@@ -191,8 +227,12 @@ class AccessibleSlider final : public AccessibleControl, public QAccessibleValue
                                                wanted, 0.0, static_cast<double>(kSliderMax)))));
     }
 
-    QVariant maximumValue() const override { return Value(Bar()->maximum()); }
-    QVariant minimumValue() const override { return Value(Bar()->minimum()); }
+    QVariant maximumValue() const override {
+        return Value(Bar()->maximum());
+    }
+    QVariant minimumValue() const override {
+        return Value(Bar()->minimum());
+    }
 
     QVariant minimumStepSize() const override {
         const SliderScale* scale = Bar()->Scale();
@@ -205,11 +245,22 @@ class AccessibleSlider final : public AccessibleControl, public QAccessibleValue
         if (kind == QAccessible::Name && Bar()->Scale() != nullptr) {
             return QString::fromStdString(SliderName(*Bar()->Scale()));
         }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (kind == QAccessible::Description && Bar()->Scale() != nullptr) {
+            return ValueTextNow();
+        }
+#endif
         return AccessibleControl::text(kind);
     }
 
   private:
-    Slider* Bar() const { return static_cast<Slider*>(widget()); }
+    Slider* Bar() const {
+        return static_cast<Slider*>(widget());
+    }
+
+    QString ValueTextNow() const {
+        return QString::fromStdString(ValueText(*Bar()->Scale(), Bar()->value()));
+    }
 
     double Value(int position) const {
         const SliderScale* scale = Bar()->Scale();
@@ -461,6 +512,7 @@ QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
 void InstallAccessibleInterfaces() {
     QAccessible::removeFactory(AccessibleOf);
     QAccessible::installFactory(AccessibleOf);
+    InstallAccessibleEventPolicy();
 }
 
 void RelateLabel(QWidget* label, QWidget* target) {
