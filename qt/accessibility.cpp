@@ -175,6 +175,13 @@ class AccessibleButton final : public AccessibleControl {
 // which Orca 43 speaks after the value on arrival and in Where Am I.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 using ObjectAttributes = QAccessibleAttributesInterface;
+
+// The object attributes of a control whose value a screen reader should speak as `text`.
+QVariant ValueTextAttribute(const QString& text) {
+    QHash<QString, QString> attributes;
+    attributes.insert(QStringLiteral("valuetext"), text.trimmed());
+    return QVariant::fromValue(attributes);
+}
 #else
 struct ObjectAttributes {};  // none before Qt 6.8
 #endif
@@ -206,9 +213,7 @@ class AccessibleSlider final : public AccessibleControl,
         if (key != QAccessible::Attribute::Custom || Bar()->Scale() == nullptr) {
             return {};
         }
-        QHash<QString, QString> attributes;
-        attributes.insert(QStringLiteral("valuetext"), ValueTextNow());
-        return QVariant::fromValue(attributes);
+        return ValueTextAttribute(ValueTextNow());
     }
 #endif
 
@@ -410,9 +415,30 @@ class AccessibleTextBox final : public AccessibleControl, public QAccessibleText
 // does there; this one is named by what it is for and keeps its text as its value. Its
 // children are its edit field, and its list while the list is open: a closed list's current
 // item would otherwise report itself focused and showing beside the focused combo box.
-class AccessibleCombo final : public AccessibleControl {
+//
+// Orca 48 reads a combo box's value from its "valuetext" attribute first (Qt 6.8 and later);
+// Orca 43 from its value.
+class AccessibleCombo final : public AccessibleControl, public ObjectAttributes {
   public:
     explicit AccessibleCombo(QComboBox* combo) : AccessibleControl(combo, QAccessible::ComboBox) {}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::AttributesInterface) {
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        }
+        return AccessibleControl::interface_cast(type);
+    }
+
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        return key == QAccessible::Attribute::Custom ? ValueTextAttribute(Combo()->currentText())
+                                                     : QVariant();
+    }
+#endif
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
@@ -421,7 +447,9 @@ class AccessibleCombo final : public AccessibleControl {
         return AccessibleControl::text(kind);
     }
 
-    int childCount() const override { return static_cast<int>(Children().size()); }
+    int childCount() const override {
+        return static_cast<int>(Children().size());
+    }
 
     QAccessibleInterface* child(int index) const override {
         const QList<QWidget*> children = Children();
@@ -456,7 +484,9 @@ class AccessibleCombo final : public AccessibleControl {
     }
 
   private:
-    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+    QComboBox* Combo() const {
+        return static_cast<QComboBox*>(widget());
+    }
 
     QList<QWidget*> Children() const {
         QList<QWidget*> children;

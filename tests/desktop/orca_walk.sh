@@ -246,10 +246,12 @@ once "$(step_number "drag")" "a drag"
 once "$(step_number "key Right 8 times")" "eight quick presses"
 # Units: every slider's value and every readout's column and unit.
 for unit in km W K dB m dBi; do
-    grep -qE "[0-9] $unit\.?\$" "$speech" || fail "no slider value heard in $unit"
+    grep -qE "[0-9] $unit( |\.|\$)" "$speech" || fail "no slider value heard in $unit"
 done
 grep -q 'Echo level in dB, verdict: ' "$speech" || fail "an echo readout does not say its column, unit and verdict"
-grep -q 'Path attenuation in dB' "$speech" || fail "a path attenuation readout does not say its column and unit"
+# Orca 48 leaves out a description that its name already says.
+grep -qE 'Path attenuation (in dB|, [0-9]+ MHz, dB)' "$speech" ||
+    fail "a path attenuation readout does not say its column and unit"
 ! grep -qiE 'selected' "$speech" || fail "a box is read as selected or unselected"
 # How soon each announcement came after the step's last key.
 echo "Seconds from the last key to the first announcement:"
