@@ -9,7 +9,7 @@
 # drag of the thumb and eight quick presses. Everything runs on an X server, window manager,
 # D-Bus session, runtime directory, home and accessibility bus of the test's own, with an Orca
 # of its own that neither sees nor touches any other (own_orca.py). Every step waits for
-# speech, never a fixed time. Prints the transcript, copies it to TRANSCRIPT, and checks that
+# speech, never a fixed time (orca_session.sh). Prints the transcript, copies it to TRANSCRIPT, and checks that
 # each stop was spoken, each change announced once, and every unit heard.
 # Usage: orca_walk.sh PROGRAM TRANSCRIPT
 set -uo pipefail
@@ -26,121 +26,10 @@ shift
 program=$1
 transcript=$2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    if [ -s "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" ]; then
-        pids+=("$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid")")
-    fi
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A home of the test's own: speech-dispatcher's configuration, Orca's settings, no sound.
-export HOME=$work/home XDG_CONFIG_HOME=$work/config
-export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-private_runtime_dir "$work"
-speech=$work/speech.txt
-timed=$work/timed.txt
-: >"$speech"
-: >"$timed"
-# Each utterance goes to the transcript and, with the time it was spoken, to a second file.
-printf '%s\n' '#!/bin/sh' \
-    "printf '%s\\n' \"\$1\" >>'$speech'" \
-    "printf '%s %s\\n' \"\$(date +%s.%N)\" \"\$1\" >>'$timed'" >"$work/say"
-chmod +x "$work/say"
-# speech-dispatcher will not start without an audio output; libao's null driver is one.
-echo default_driver=null >"$HOME/.libao"
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
-AddModule "file" "sd_generic" "file.conf"
-DefaultModule file
-LanguageDefaultModule "en" "file"
-DefaultLanguage "en"
-AudioOutputMethod "libao"
-CONF
-# The generic module runs a command for each utterance, with the text in \$DATA.
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/file.conf" <<CONF
-GenericExecuteSynth "$work/say \'\$DATA\'"
-GenericCmdDependency "sh"
-AddVoice "en" "MALE1" "en"
-GenericLanguage "en" "en" "utf-8"
-CONF
-
-# shellcheck source=../x_server.sh
-. "$here/../x_server.sh"
-start_xvfb "$work" || exit 1
-pids+=("$xvfb_pid")
-
-# Without a window manager Orca never sees the window take the focus.
-openbox >"$work/wm.log" 2>&1 &
-pids+=($!)
-start_accessibility_bus "$work" || exit 1
-pids+=("$bus_pid")
-
-lines() { wc -l <"$speech"; }
-# Waits until PATTERN is spoken after line FROM of the transcript, for SECONDS at most.
-wait_for_speech() { # PATTERN SECONDS [FROM]
-    local _
-    for _ in $(seq $(($2 * 20))); do
-        tail -n +$((${3:-0} + 1)) "$speech" | grep -qE -- "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-# Waits until something is spoken after line FROM, and then until speech has stopped: no new
-# utterance for half a second (Orca speaks a stop in a burst of utterances).
-wait_for_quiet() { # FROM
-    local count last=-1 still=0 _
-    for _ in $(seq 400); do
-        count=$(lines)
-        if [ "$count" -gt "$1" ] && [ "$count" -eq "$last" ]; then
-            still=$((still + 1))
-            [ "$still" -ge 10 ] && return 0
-        else
-            still=0
-        fi
-        last=$count
-        sleep 0.05
-    done
-    return 1
-}
-
-/usr/bin/python3 "$here/own_orca.py" >"$work/orca.log" 2>&1 &
-pids+=($!)
-if ! wait_for_speech "Screen reader on" 60; then
-    echo "FAIL: Orca did not start speaking" >&2
-    cat "$work/orca.log" >&2
-    exit 1
-fi
-
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$program" \
-    >"$work/program.log" 2>&1 &
-pids+=($!)
-window=$(timeout 60 xdotool search --sync --name "^ Corvatel\\." | head -1)
-[ -n "$window" ] || {
-    echo "FAIL: the window did not show" >&2
-    exit 1
-}
-# The window may be found before it is mapped, on a slow or busy machine: activate it until
-# Orca reads the focus.
-read_focus=
-for _ in $(seq 20); do
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
-    if wait_for_speech "scroll bar" 4; then
-        read_focus=1
-        break
-    fi
-done
-[ -n "$read_focus" ] || {
-    echo "FAIL: Orca did not read the focus" >&2
-    exit 1
-}
-wait_for_quiet 0
+# shellcheck source=orca_session.sh
+. "$here/orca_session.sh"
+start_orca_session
+start_program "$program"
 
 # What an announcement begins with: Orca 43 (Debian 12) speaks it as a notification, Orca 48
 # (Debian 13) as it stands.
@@ -250,7 +139,7 @@ for unit in km W K dB m dBi; do
 done
 grep -q 'Echo level in dB, verdict: ' "$speech" || fail "an echo readout does not say its column, unit and verdict"
 # Orca 48 leaves out a description that its name already says.
-grep -qE 'Path attenuation (in dB|, [0-9]+ MHz, dB)' "$speech" ||
+grep -qE 'Path attenuation( in dB|, [0-9]+ MHz, dB)' "$speech" ||
     fail "a path attenuation readout does not say its column and unit"
 ! grep -qiE 'selected' "$speech" || fail "a box is read as selected or unselected"
 # How soon each announcement came after the step's last key.
