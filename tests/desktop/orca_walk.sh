@@ -142,12 +142,23 @@ grep -q 'Echo level in dB, verdict: ' "$speech" || fail "an echo readout does no
 grep -qE 'Path attenuation( in dB|, [0-9]+ MHz, dB)' "$speech" ||
     fail "a path attenuation readout does not say its column and unit"
 ! grep -qiE 'selected' "$speech" || fail "a box is read as selected or unselected"
-# How soon each announcement came after the step's last key.
+# How soon each announcement came after the step's last key, and each focus echo (not Orca's
+# echo of the key itself) after its Tab: printed, not checked, as a test asserts no time.
 echo "Seconds from the last key to the first announcement:"
+slowest_echo=0
 for i in "${!step_name[@]}"; do
-    case ${step_name[$i]} in "key Tab" | "key shift+Tab") continue ;; esac
+    case ${step_name[$i]} in
+        "key Tab" | "key shift+Tab")
+            slowest_echo=$(awk -v t="${step_end[$i]}" -v slowest="$slowest_echo" \
+                '$1 >= t { s = $0; sub(/^[^ ]+ /, "", s); if (s ~ /^(tab|left shift) *$/) next
+                           d = $1 - t; print (d > slowest ? d : slowest); exit }
+                 END { if (NR == 0) print slowest }' "$timed")
+            continue
+            ;;
+    esac
     first=$(awk -v t="${step_end[$i]}" -v re="$announcement" \
         '$1 >= t { s = $0; sub(/^[^ ]+ /, "", s); if (s ~ re) { print $1 - t; exit } }' "$timed")
     echo "  ${step_name[$i]}: ${first:-none}"
 done
+echo "Slowest focus echo after a Tab: $slowest_echo s"
 exit $status
