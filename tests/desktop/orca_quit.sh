@@ -44,7 +44,7 @@ for _ in $(seq 40); do
     from=$(lines)
     xdotool key Tab
     wait_for_quiet "$from"
-    if tail -n +$((from + 1)) "$speech" | grep -q '^Quit push button'; then
+    if tail -n +$((from + 1)) "$speech" | grep -qE '^Quit (push )?button'; then
         quit=1
         break
     fi

@@ -55,7 +55,7 @@ std::vector<Heard>& Log() {
     return log;
 }
 
-bool IsAnnouncement(const QAccessibleEvent* event, const QObject* object) {
+bool IsAnnouncement(const QAccessibleEvent* event, [[maybe_unused]] const QObject* object) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     return event->type() == QAccessible::Announcement;
 #else
