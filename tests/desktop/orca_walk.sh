@@ -144,7 +144,7 @@ grep -qE 'Path attenuation( in dB|, [0-9]+ MHz, dB)' "$speech" ||
 ! grep -qiE 'selected' "$speech" || fail "a box is read as selected or unselected"
 # How soon each announcement came after the step's last key, and each focus echo (not Orca's
 # echo of the key itself) after its Tab: printed, not checked, as a test asserts no time.
-echo "Seconds from the last key to the first announcement:"
+echo "From the last key to the first announcement:"
 slowest_echo=0
 for i in "${!step_name[@]}"; do
     case ${step_name[$i]} in
@@ -156,8 +156,12 @@ for i in "${!step_name[@]}"; do
             continue
             ;;
     esac
+    # From the step's last key, and from the utterance before the announcement: the last value
+    # Orca read, which is as late as the window's last change, or later.
     first=$(awk -v t="${step_end[$i]}" -v re="$announcement" \
-        '$1 >= t { s = $0; sub(/^[^ ]+ /, "", s); if (s ~ re) { print $1 - t; exit } }' "$timed")
+        '{ s = $0; sub(/^[^ ]+ /, "", s) }
+         $1 >= t && s ~ re { printf "%.2f s, %.2f s after the last value read\n", $1 - t, $1 - last; exit }
+         { last = $1 }' "$timed")
     echo "  ${step_name[$i]}: ${first:-none}"
 done
 echo "Slowest focus echo after a Tab: $slowest_echo s"
