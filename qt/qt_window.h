@@ -110,7 +110,7 @@ class QtWindow final : public Controls {
     Member Create(const LayoutEntry& entry, QWidget* parent);
     void Notify(Ctl control);
     void AnnounceResults();
-    void ShowWarningInDescription(ControlKey control);
+    void ShowWarningsInDescriptions();
     void DescribeEcho(int band, std::string_view verdict);
     void ApplyColours(ControlKey control);
     void FollowDesktopPalette();
