@@ -67,6 +67,9 @@ offered_package() {
 # What every build needs: the compiler, CMake, Qt 6 Widgets, the faces the window asks for, and
 # rsvg-convert, which renders the icon's PNGs.
 BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation2 fonts-dejavu-core librsvg2-bin)
+# What building the page adds (tools/web): Debian's emscripten, which brings node (that also
+# runs the page's tests), and python3 for the local server.
+WEB_PACKAGES=(emscripten nodejs cmake make fonts-liberation2 librsvg2-bin python3)
 # What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies,
 # and file, which CPack runs on every file it packs.
 PACKAGE_PACKAGES=(dpkg-dev file)
@@ -78,11 +81,17 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # the validators of the desktop entry and the AppStream metadata, the checker of the files'
 # copyright and licence, Debian's checker of the package, the desktops' mechanisms that hand
 # Qt a dark scheme (qt6ct and its schemes, the gtk3 platform theme), and the checkers of the
-# C++ layout and the shell scripts.
+# C++ layout and the shell scripts; a Wayland compositor (weston, headless) with Qt's Wayland
+# platform, and Arimo (fonts-croscore), the face with Liberation Sans's metrics that the
+# window takes where Liberation is hidden.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
+               weston qt6-wayland fonts-croscore
                python3-pyatspi xdotool imagemagick orca speech-dispatcher
                speech-dispatcher-audio-plugins openbox valgrind locales appstream
                desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format
                shellcheck "${PACKAGE_PACKAGES[@]}")
+# What the page's tests add (label web): its build, and Chromium with Python's WebSocket
+# client for the browser test, which drives it over its DevTools protocol.
+WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium python3-websocket)
 # What tools/fresh-root needs on the machine it runs on.
 FRESH_ROOT_PACKAGES=(debootstrap git xvfb xdotool x11-utils)
