@@ -136,6 +136,11 @@ void WebControls::Notify(Ctl control) {
     if (announced) {
         Announced.Begin();
     }
+    if (control == Ctl::Check1 || control == Ctl::Check2) {
+        Announced.Toggled(control, Value({control}) != 0);
+    } else if (control == Ctl::Combo1) {
+        Announced.Chose(control, Text({control}));
+    }
     ++NotifyDepth;
     handler();
     --NotifyDepth;
@@ -207,10 +212,11 @@ void WebControls::SetBackColour(ControlKey control, Colour colour) {
 // The controls the panel shows in the warning style describe the style they are in, once the
 // handler that wrote their colours has ended.
 void WebControls::ShowWarningsInDescriptions() {
+    const bool dish = Value({Ctl::Check2}) != 0;
     for (std::size_t slot = 0; slot < kLayout.size(); ++slot) {
         const ControlKey control{kLayout[slot].Name, kLayout[slot].Index};
         Member& member = Members[slot];
-        const auto description = WarningDescription(control, member.Back == Colour::Black);
+        const auto description = WarningDescription(control, member.Back == Colour::Black, dish);
         if (description && member.Description != *description) {
             member.Description = *description;
             PageDescribe(static_cast<int>(slot), member.Description.c_str());
