@@ -111,9 +111,10 @@ int main() {
         first = false;
     }
     json += "],\n \"default_bandwidth_item\": " + Quoted(kDefaultBandwidthItem);
+    // Label8 warns in gain mode; the antenna boxes are warned in dish mode.
     json += ",\n \"warning_descriptions\": {\"Label8\": " +
-            Quoted(*WarningDescription({Ctl::Label8}, true)) +
-            ", \"Text9\": " + Quoted(*WarningDescription({Ctl::Text9, 0}, true)) + "}";
+            Quoted(*WarningDescription({Ctl::Label8}, true, false)) +
+            ", \"Text9\": " + Quoted(*WarningDescription({Ctl::Text9, 0}, true, true)) + "}";
 
     auto owned = std::make_unique<FakeControls>();
     FakeControls& window = *owned;
