@@ -121,16 +121,24 @@ TEST(NumberOf, ReadsBackWhatTextOfWrites) {
     }
 }
 
-// Puts the process in German, whose decimal separator is a comma, and back in "C" after. The
-// build makes the locale in its own tree (LOCPATH); without it the test fails, for a test
-// skipped there would never run anywhere.
+// German, whose decimal separator is a comma, by the name each C library knows it: glibc's
+// from the locale that the build makes, the Windows C runtime's from the system.
+#ifdef _WIN32
+constexpr const char* kGerman = "German_Germany.1252";
+#else
+constexpr const char* kGerman = "de_DE.UTF-8";
+#endif
+
+// Puts the process in German and back in "C" after. The build makes the glibc locale in its
+// own tree (LOCPATH); without it the test fails, for a test skipped there would never run
+// anywhere.
 class CommaLocale : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr ||
+        if (std::setlocale(LC_ALL, kGerman) == nullptr ||
             std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
             std::setlocale(LC_ALL, "C");
-            FAIL() << "the de_DE.UTF-8 locale with its decimal comma is missing (LOCPATH="
+            FAIL() << "the " << kGerman << " locale with its decimal comma is missing (LOCPATH="
                    << (std::getenv("LOCPATH") != nullptr ? std::getenv("LOCPATH") : "unset")
                    << "); the build makes it from the `locales` package's sources";
         }
