@@ -11,6 +11,7 @@ set -euo pipefail
 here=$(dirname "$0")
 work=$(realpath -m "$1")
 shift
+# shellcheck source=wine_env.sh
 . "$here/wine_env.sh"
 wine_env "$work"
 out=$(mktemp)

@@ -12,12 +12,14 @@ here=$(dirname "$0")
 action=$1
 work=$(realpath -m "$2")
 mkdir -p "$work"
+# shellcheck source=wine_env.sh
 . "$here/wine_env.sh"
 
 case $action in
 start)
     # A session left by an interrupted run goes first.
     "$0" stop "$work" 2>/dev/null || true
+    # shellcheck source=../x_server.sh
     . "$here/../x_server.sh"
     # Room for the window at 200 per cent.
     start_xvfb "$work" 1920x1440x24
