@@ -74,6 +74,11 @@ BUILD_PACKAGES=(g++ cmake make qt6-base-dev "$SVG_PLUGIN_PACKAGE" fonts-liberati
 # What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies,
 # and file, which CPack runs on every file it packs.
 PACKAGE_PACKAGES=(dpkg-dev file)
+# What the Windows build adds: Debian's mingw-w64 (its POSIX-threads compiler), NSIS for the
+# installer and icoutils for the icon; its tests add wine64 (with the `wine` launcher) and the
+# sources of GoogleTest, which the cross compiler builds.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis icoutils librsvg2-bin)
+WINDOWS_TEST_PACKAGES=(wine wine64 libgtest-dev xvfb xauth xdotool imagemagick)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, with xdotool to
 # focus and type and ImageMagick to read the screen; the Orca screen reader, speech-dispatcher
@@ -87,6 +92,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi
                python3-pyatspi xdotool imagemagick orca speech-dispatcher
                speech-dispatcher-audio-plugins openbox valgrind locales appstream
                desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format
-               shellcheck "${PACKAGE_PACKAGES[@]}")
+               shellcheck "${PACKAGE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+               "${WINDOWS_TEST_PACKAGES[@]}")
 # What tools/fresh-root needs on the machine it runs on.
 FRESH_ROOT_PACKAGES=(debootstrap git xvfb xdotool x11-utils)

@@ -66,8 +66,14 @@ void Fonts::Release() {
 }
 
 void Fonts::Make(UINT dpi) {
+    if (dpi == MadeFor) {
+        return;
+    }
     Release();
-    Chosen = InstalledFace();
+    MadeFor = dpi;
+    if (Chosen[0] == L'\0') {
+        Chosen = InstalledFace();
+    }
     for (std::size_t setting = 0; setting < Made.size(); ++setting) {
         const bool banner = static_cast<FontSetting>(setting) == FontSetting::Banner;
         // Rounded down, so that no text grows faster than the layout round it.

@@ -29,6 +29,7 @@ class Fonts {
     // not fit it otherwise.
     static constexpr int kSmaller = 3;
 
+    // Makes the fonts for `dpi`, unless they are made for it.
     void Make(UINT dpi);
     HFONT Of(FontSetting setting, bool bold, int smaller = 0) const;
     // The face that the window's text is drawn in, the first of the list that is installed.
@@ -39,6 +40,7 @@ class Fonts {
 
     std::array<std::array<std::array<HFONT, kSmaller>, 2>, 4> Made{};
     const wchar_t* Chosen = L"";
+    UINT MadeFor = 0;  // dots per inch
 };
 
 // Whose colours a control shows: a label shows the window's face and text, a box (and every

@@ -66,15 +66,11 @@ DWORD AlignmentStyle(Alignment alignment) {
     return SS_LEFT;
 }
 
-struct Made {
-    const wchar_t* Class;
-    DWORD Style;
-    DWORD ExStyle;
-};
+}  // namespace
 
 // Every control that takes the focus starts a group of its own, so that the arrow keys work
 // the control and never move the focus to the next one.
-Made ControlOf(const LayoutEntry& entry) {
+NativeControl NativeControlOf(const LayoutEntry& entry) {
     constexpr DWORD kFocusable = WS_TABSTOP | WS_GROUP;
     switch (entry.Type) {
         case Kind::Frame:
@@ -96,6 +92,8 @@ Made ControlOf(const LayoutEntry& entry) {
     }
     return {L"STATIC", 0, 0};
 }
+
+namespace {
 
 // The edit boxes leave Tab and Enter to the window, so that Tab follows the layout's order
 // from a multi-line box too and Enter writes no line into a readout.
@@ -146,15 +144,17 @@ Win32Window::Win32Window() {
                         CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
     Resolution = GetDpiForWindow(FormWindow);
     Typefaces.Make(Resolution);
+    Measuring = CreateCompatibleDC(nullptr);
     Speaker = std::make_unique<Announcements>(FormWindow, Annotated);
     Build();
-    Rescale(Resolution, nullptr);
+    Frame(nullptr);
 }
 
 Win32Window::~Win32Window() {
     if (IsWindow(FormWindow)) {
         DestroyWindow(FormWindow);
     }
+    DeleteDC(Measuring);
 }
 
 int Win32Window::Px(int twips) const {
@@ -188,13 +188,14 @@ void Win32Window::Build() {
 }
 
 void Win32Window::Create(const LayoutEntry& entry) {
-    const Made made = ControlOf(entry);
+    const NativeControl made = NativeControlOf(entry);
     const std::string text = entry.Text == kPlaceholder ? ObjectName(entry) : entry.Text;
     const auto id = static_cast<std::size_t>(kFirstId + (&entry - kLayout.data()));
+    const RECT bounds = BoundsOf(entry);
     HWND control = CreateWindowExW(
         made.ExStyle, made.Class, entry.Type == Kind::ComboBox ? L"" : Wide(text).c_str(),
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | made.Style, 0, 0, 0, 0, FormWindow,
-        reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
+        WS_CHILD | WS_VISIBLE | made.Style, bounds.left, bounds.top, bounds.right, bounds.bottom,
+        FormWindow, reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
     Member& member = MemberAt({entry.Name, entry.Index});
     member = Member{control, &entry};
     member.Bold = entry.Font == FontSetting::Standard || entry.Font == FontSetting::Banner;
@@ -213,6 +214,7 @@ void Win32Window::Create(const LayoutEntry& entry) {
         default:
             break;
     }
+    Dress(member);
 }
 
 void Win32Window::Annotate(const LayoutEntry& entry) {
@@ -244,54 +246,56 @@ void Win32Window::Annotate(const LayoutEntry& entry) {
     }
 }
 
-// Every control at its place and size at the window's resolution, in its fonts; the window
-// round the layout's client area.
+// Where a control goes at the window's resolution: the combo box's height includes the list
+// that opens below its selection field.
+RECT Win32Window::BoundsOf(const LayoutEntry& entry) const {
+    const POINT at = OnForm(entry);
+    const int height = Px(entry.Height);
+    return {Px(at.x), Px(at.y), Px(entry.Width),
+            entry.Type == Kind::ComboBox ? (kListRows + 1) * height : height};
+}
+
+// A control's font, and what follows from it: the combo box's field keeps the layout's height,
+// and a box's text a pixel inside its frame (the widest antenna text, "1024x 305.0 m (1000.7
+// ft) Y. Arr.", takes all but two of the box's); the font resets both.
+void Win32Window::Dress(const Member& member) {
+    ApplyFont(member);
+    const int pixel = MulDiv(1, static_cast<int>(Resolution), 96);
+    if (member.Entry->Type == Kind::ComboBox) {
+        SendMessageW(member.Window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                     Px(member.Entry->Height) - 6 * pixel);
+    }
+    if (member.Entry->Type == Kind::TextBox) {
+        SendMessageW(member.Window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(pixel, pixel));
+    }
+}
+
+// Every control at its place and size at a new resolution, in its fonts.
 void Win32Window::Place() {
     for (auto& members : Members) {
         for (Member& member : members) {
             if (member.Entry == nullptr) {
                 continue;
             }
-            const LayoutEntry& entry = *member.Entry;
-            const POINT at = OnForm(entry);
-            int height = Px(entry.Height);
-            if (entry.Type == Kind::ComboBox) {
-                // The selection field keeps the layout's height; the list opens below it.
-                ApplyFont(member);
-                SendMessageW(member.Window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                             height - MulDiv(6, static_cast<int>(Resolution), 96));
-                height += kListRows *
-                          static_cast<int>(SendMessageW(member.Window, CB_GETITEMHEIGHT, 0, 0));
-            }
-            SetWindowPos(member.Window, nullptr, Px(at.x), Px(at.y), Px(entry.Width), height,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-            ApplyFont(member);
-            if (entry.Type == Kind::TextBox) {
-                // A pixel inside the frame: the widest antenna text, "1024x 305.0 m (1000.7 ft)
-                // Y. Arr.", takes all but two of the box's. After the font, which resets them.
-                const int margin = MulDiv(1, static_cast<int>(Resolution), 96);
-                SendMessageW(member.Window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                             MAKELPARAM(margin, margin));
-            }
+            const RECT bounds = BoundsOf(*member.Entry);
+            SetWindowPos(member.Window, nullptr, bounds.left, bounds.top, bounds.right,
+                         bounds.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+            Dress(member);
         }
     }
     InvalidateRect(FormWindow, nullptr, TRUE);
 }
 
 namespace {
-// Whether a label's caption, word-wrapped, fits inside the label in a font.
-bool Fits(HWND label, HFONT font) {
-    RECT client;
-    GetClientRect(label, &client);
-    const std::wstring text = Wide(WindowText(label));
-    HDC dc = GetDC(label);
+// Whether a caption, word-wrapped, fits a label's client area in a font, measured on `dc`.
+bool Fits(HDC dc, const std::wstring& text, SIZE room, HFONT font) {
     HGDIOBJ old = SelectObject(dc, font);
-    RECT needed{0, 0, client.right, 0};
+    RECT needed{0, 0, room.cx, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
               DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
     SelectObject(dc, old);
-    ReleaseDC(label, dc);
-    return needed.right <= client.right && needed.bottom <= client.bottom;
+    return needed.right <= room.cx && needed.bottom <= room.cy;
 }
 }  // namespace
 
@@ -302,9 +306,11 @@ void Win32Window::ApplyFont(const Member& member) {
     const FontSetting setting = member.Entry->Font;
     HFONT font = Typefaces.Of(setting, member.Bold);
     if (member.Entry->Type == Kind::Label) {
+        const std::wstring text = Wide(WindowText(member.Window));
+        const SIZE room{Px(member.Entry->Width), Px(member.Entry->Height)};
         for (int smaller = 0; smaller < Fonts::kSmaller; ++smaller) {
             font = Typefaces.Of(setting, member.Bold, smaller);
-            if (Fits(member.Window, font)) {
+            if (Fits(Measuring, text, room, font)) {
                 break;
             }
         }
@@ -318,6 +324,12 @@ void Win32Window::Rescale(UINT dpi, const RECT* suggested) {
     Resolution = dpi;
     Typefaces.Make(dpi);
     Place();
+    Frame(suggested);
+}
+
+// The window round the layout's client area, where the system suggests or where it is.
+void Win32Window::Frame(const RECT* suggested) {
+    const UINT dpi = Resolution;
     RECT frame{0, 0, Px(kClientWidth), Px(kClientHeight)};
     AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExStyle, dpi);
     if (suggested != nullptr) {

@@ -31,6 +31,14 @@ namespace corvatel {
 
 inline constexpr int kMaxMembers = 7;
 
+// The common control that shows a row of the layout: its window class and styles.
+struct NativeControl {
+    const wchar_t* Class;
+    DWORD Style;
+    DWORD ExStyle;
+};
+NativeControl NativeControlOf(const LayoutEntry& entry);
+
 class Win32Window final : public Controls {
   public:
     Win32Window();
@@ -98,7 +106,10 @@ class Win32Window final : public Controls {
 
     void Build();
     void Create(const LayoutEntry& entry);
+    RECT BoundsOf(const LayoutEntry& entry) const;
+    void Dress(const Member& member);
     void Place();
+    void Frame(const RECT* suggested);
     void ApplyFont(const Member& member);
     void Rescale(UINT dpi, const RECT* suggested);
     int Px(int twips) const;
@@ -117,6 +128,7 @@ class Win32Window final : public Controls {
     HWND FormWindow = nullptr;
     UINT Resolution = 96;
     Fonts Typefaces;
+    HDC Measuring = nullptr;  // where captions are measured, in the window's fonts
     Annotations Annotated;
     std::unique_ptr<Announcements> Speaker;
     std::array<std::array<Member, kMaxMembers>, kNameCount> Members{};
