@@ -46,10 +46,14 @@ void Annotations::Remember(HWND control) {
     }
 }
 
-void Annotations::Text(HWND control, MSAAPROPID property, std::string_view text) {
+void Annotations::Text(HWND control, Said what, std::string_view text) {
+    Texts[{control, what}] = text;
     if (Services == nullptr || control == nullptr) {
         return;
     }
+    const MSAAPROPID property = what == Said::Name          ? PROPID_ACC_NAME
+                                : what == Said::Description ? PROPID_ACC_DESCRIPTION
+                                                            : PROPID_ACC_VALUE;
     const std::wstring wide = Wide(text);
     Services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
                              wide.c_str());
@@ -57,15 +61,20 @@ void Annotations::Text(HWND control, MSAAPROPID property, std::string_view text)
 }
 
 void Annotations::Name(HWND control, std::string_view name) {
-    Text(control, PROPID_ACC_NAME, name);
+    Text(control, Said::Name, name);
 }
 
 void Annotations::Description(HWND control, std::string_view description) {
-    Text(control, PROPID_ACC_DESCRIPTION, description);
+    Text(control, Said::Description, description);
 }
 
 void Annotations::Value(HWND control, std::string_view value) {
-    Text(control, PROPID_ACC_VALUE, value);
+    Text(control, Said::Value, value);
+}
+
+std::string Annotations::Told(HWND control, Said what) const {
+    const auto found = Texts.find({control, what});
+    return found != Texts.end() ? found->second : std::string();
 }
 
 void Annotations::Role(HWND control, long role) {

@@ -13,7 +13,10 @@
 
 #include <oleacc.h>
 
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvatel {
@@ -36,12 +39,18 @@ class Annotations {
     // Makes a control a polite live region: a client reads its name when it changes.
     void LiveRegion(HWND control);
 
+    enum class Said { Name, Description, Value };
+    // What the binding last told about a control, whether or not the system took it (Wine's
+    // annotation service takes none).
+    std::string Told(HWND control, Said what) const;
+
   private:
-    void Text(HWND control, MSAAPROPID property, std::string_view text);
+    void Text(HWND control, Said what, std::string_view text);
     void Remember(HWND control);
 
     IAccPropServices* Services = nullptr;
     std::vector<HWND> Annotated;  // cleared when the window goes
+    std::map<std::pair<HWND, Said>, std::string> Texts;
 };
 
 }  // namespace corvatel

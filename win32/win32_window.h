@@ -85,6 +85,7 @@ class Win32Window final : public Controls {
     // The window's resolution, dots per inch.
     UINT Dpi() const { return Resolution; }
     const Announcements& Announced() const { return *Speaker; }
+    const Annotations& Accessible() const { return Annotated; }
     // The face that the window's text is drawn in.
     const wchar_t* Face() const { return Typefaces.Face(); }
 

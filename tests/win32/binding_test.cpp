@@ -506,5 +506,87 @@ TEST_F(Win32Binding, MatchesThePanelOnTheFakeEventForEvent) {
     std::printf("%d events, every control equal to the fake's after each\n", compared);
 }
 
+// What screen readers are told: each control's name and description from the form's facts
+// (its caption or role; a bare check box its caption label's text), the sliders named and
+// valued in their quantities as they move, and the warning's description while it shows.
+// Checked as the binding tells Dynamic Annotation; Wine's annotation service takes nothing
+// (E_NOTIMPL), so what a Windows client reads stands on Windows.
+TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
+    StartBoth();
+    const Annotations& told = Window->Accessible();
+    using Said = Annotations::Said;
+    for (const LayoutEntry& entry : kLayout) {
+        const ControlKey key{entry.Name, entry.Index};
+        SCOPED_TRACE(KeyName(key));
+        HWND control = Window->Handle(key);
+        if (entry.Type == Kind::Slider) {
+            const SliderScale* scale = Fake->Of(key).Scale;
+            ASSERT_NE(scale, nullptr);
+            EXPECT_EQ(told.Told(control, Said::Name), SliderName(*scale));
+            EXPECT_EQ(told.Told(control, Said::Value), ValueText(*scale, Window->Value(key)));
+        } else if (!NamedByCaption(entry)) {
+            EXPECT_EQ(told.Told(control, Said::Name), entry.Role);
+        } else if (!WarningDescription(key, false)) {
+            EXPECT_EQ(told.Told(control, Said::Description), entry.Role);
+        }
+    }
+    EXPECT_EQ(told.Told(Window->Handle({Ctl::Check1}), Said::Name), EntryOf({Ctl::Label9}).Text);
+
+    // A slider moved by the user is valued anew; the warning shows in Label8's description.
+    Window->SetFocus({Ctl::HScroll2});
+    Key(*Window, VK_END);
+    Fake->SetValue({Ctl::HScroll2}, kSliderMax);
+    const SliderScale& antenna = *Fake->Of({Ctl::HScroll2}).Scale;
+    EXPECT_EQ(told.Told(Window->Handle({Ctl::HScroll2}), Said::Value),
+              ValueText(antenna, kSliderMax));
+    const bool warned = Fake->Of({Ctl::Label8}).Back == Colour::Black;
+    EXPECT_TRUE(warned) << "the largest antenna warns of the moon's beam";
+    EXPECT_EQ(told.Told(Window->Handle({Ctl::Label8}), Said::Description),
+              *WarningDescription({Ctl::Label8}, warned));
+}
+
+// After a user's change has settled, the window announces the sentence that the form's
+// Announcer makes of the results before and after, as the panel wrote them on the fake: by UI
+// Automation's notification where Windows has it, else (under Wine) by its live region.
+TEST_F(Win32Binding, AnnouncesTheSettledResults) {
+    StartBoth();
+    Announcer expected;
+    const auto feed = [&] {
+        for (const auto& [key, state] : Fake->Written) {
+            expected.Wrote({key.first, key.second}, state.Text);
+            expected.Coloured({key.first, key.second}, state.Back);
+        }
+    };
+    feed();
+    expected.Begin();
+    for (int step = 0; step < 3; ++step) {  // a run of changes, heard once
+        Window->SetFocus({Ctl::HScroll3});
+        Key(*Window, VK_NEXT);
+        Fake->SetValue({Ctl::HScroll3}, Fake->Value({Ctl::HScroll3}) + kSliderLargeChange);
+    }
+    feed();
+    const std::string sentence = expected.Settled();
+
+    const ULONGLONG start = GetTickCount64();
+    while (Window->Announced().LastWay() == Announcements::Way::None &&
+           GetTickCount64() - start < 10 * Win32Window::kSettleMs) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, Win32Window::kSettleMs, QS_ALLINPUT);
+        Pump(*Window);
+    }
+    ASSERT_NE(Window->Announced().LastWay(), Announcements::Way::None) << "nothing announced";
+    EXPECT_GE(GetTickCount64() - start, Win32Window::kSettleMs / 2) << "announced before settling";
+    EXPECT_EQ(Window->Announced().LastMessage(), sentence);
+    if (Window->Announced().LastWay() == Announcements::Way::LiveRegion) {
+        EXPECT_EQ(WindowText(Window->Announced().Region()), sentence);
+        EXPECT_EQ(Window->Accessible().Told(Window->Announced().Region(), Annotations::Said::Name),
+                  sentence);
+    }
+    std::printf("announced by %s: \"%s\"\n",
+                Window->Announced().LastWay() == Announcements::Way::Notification
+                    ? "UI Automation's notification"
+                    : "the live region",
+                sentence.c_str());
+}
+
 }  // namespace
 }  // namespace corvatel
