@@ -139,9 +139,13 @@ void RegisterFormClass(HINSTANCE instance) {
 Win32Window::Win32Window() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterFormClass(instance);
-    FormWindow =
-        CreateWindowExW(kFormExStyle, kFormClass, Wide(WindowCaption()).c_str(), kFormStyle,
-                        CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+    // Made at its size on the primary screen; one on another screen is scaled at once.
+    Resolution = GetDpiForSystem();
+    RECT frame{0, 0, Px(kClientWidth), Px(kClientHeight)};
+    AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExStyle, Resolution);
+    FormWindow = CreateWindowExW(kFormExStyle, kFormClass, Wide(WindowCaption()).c_str(),
+                                 kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                                 frame.bottom - frame.top, nullptr, nullptr, instance, this);
     Resolution = GetDpiForWindow(FormWindow);
     Typefaces.Make(Resolution);
     Measuring = CreateCompatibleDC(nullptr);
@@ -329,18 +333,14 @@ void Win32Window::Rescale(UINT dpi, const RECT* suggested) {
 
 // The window round the layout's client area, where the system suggests or where it is.
 void Win32Window::Frame(const RECT* suggested) {
-    const UINT dpi = Resolution;
     RECT frame{0, 0, Px(kClientWidth), Px(kClientHeight)};
-    AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExStyle, dpi);
+    AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExStyle, Resolution);
     if (suggested != nullptr) {
         SetWindowPos(FormWindow, nullptr, suggested->left, suggested->top, frame.right - frame.left,
                      frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    } else {
-        SetWindowPos(FormWindow, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    // Where the frame the system draws differs from what it computed, the client area still
-    // gets the layout's size.
+    // The client area gets the layout's size, also where the frame the system draws differs
+    // from what it computed.
     RECT client;
     GetClientRect(FormWindow, &client);
     RECT window;
