@@ -4,8 +4,9 @@
 
 # A screenshot of the Windows program under Wine, in a Wine desktop of its own on the run's X
 # server, so that the window has the caption, icon and frame that Windows draws round it.
-# Waits until the program has painted, writes the picture to OUTPUT, and ends the program; the
-# Wine desktop stays until the session's wineserver ends.
+# Waits until the program has painted, writes the picture to OUTPUT, and ends the program
+# and the Wine desktop with the session's wineserver: the desktop's screen size would hold
+# for every program after it. So it runs after every other test of the session.
 # Usage: screenshot.sh WORKDIR EXE OUTPUT
 set -euo pipefail
 here=$(dirname "$0")
@@ -39,5 +40,5 @@ for _ in $(seq 300); do
 done
 [ -n "$previous" ] || fail "the program drew nothing"
 cp "$shot" "$output"
-wine taskkill /f /im corvatel.exe >/dev/null 2>&1 || fail "the program could not be ended"
+wineserver -k
 echo "corvatel: wrote $output"
