@@ -25,7 +25,7 @@ inline constexpr int kBandCount = 7;
 // Speed of light, in m·MHz (wavelength in metres from MHz) and in km/s (echo delay).
 inline constexpr double kLightMMHz = 299.792458;
 inline constexpr double kLightKmPerS = 299792.458;
-// Boltzmann's constant in J/K, with the digits this calculator has always used.
+// Boltzmann's constant in J/K, to the five digits every echo level is defined with.
 inline constexpr double kBoltzmann = 1.3802e-23;
 // Reference temperature of noise figures, K.
 inline constexpr double kReferenceTemp = 290;
@@ -34,7 +34,7 @@ inline constexpr double kMoonRadiusKm = 0.272274 * 6378.14;
 static_assert(kMoonRadiusKm == 1736.6016903600002);
 // Fraction of the incident power the lunar surface reflects.
 inline constexpr double kMoonReflection = 0.07;
-// Pi to fourteen decimals, as every readout was first computed with.
+// Pi to fourteen decimals: every readout's last digit is defined with this value.
 inline constexpr double kPi = 3.14159265358979;
 // One foot in metres.
 inline constexpr double kFoot = 0.3048;

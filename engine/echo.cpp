@@ -36,7 +36,7 @@ double AntennaGain(const BudgetState& state, int band, AntennaMode mode) {
 
 double EchoLevelDb(const BudgetState& state, int band, AntennaMode mode) {
     const double g = AntennaGain(state, band, mode);
-    const double noiseTemp = state.SystemTemp[band] + kReferenceTemp * (1 - state.RxLineLoss);
+    const double noiseTemp = state.SystemTemp[band] + FeedLineNoiseTemp(state);
     // Received echo power over the noise power k·T·B, plus the noise itself.
     const double x = 1 + state.PathAttenuation[band] * state.TxPower * state.TxLineLoss *
                              state.RxLineLoss * g * g / kBoltzmann / state.Bandwidth / noiseTemp;

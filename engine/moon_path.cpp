@@ -17,7 +17,7 @@ double ComputeMoonPath(BudgetState& state) {
     const double d = state.MoonDistance;  // km
 
     // Apparent radius: the arcsine of R/d, through the arctangent, in arc minutes.
-    const double s = (0.272274 * 6378.14) / d;
+    const double s = kMoonRadiusKm / d;
     state.MoonRadius = std::atan(s / std::sqrt(1 - s * s)) * 60 / kRadPerDegree;
 
     const double delay = 2 * d / kLightKmPerS;  // s, there and back

@@ -221,7 +221,10 @@ class AccessibleSlider final : public AccessibleControl, public QAccessibleValue
 // field), read as plain text. It has no children: its scroll bars are always off.
 class AccessibleTextBox final : public AccessibleControl, public QAccessibleTextInterface {
   public:
-    explicit AccessibleTextBox(QWidget* box) : AccessibleControl(box, QAccessible::EditableText) {}
+    explicit AccessibleTextBox(QTextEdit* box)
+        : AccessibleControl(box, QAccessible::EditableText), MultiBox(box) {}
+    explicit AccessibleTextBox(QLineEdit* box)
+        : AccessibleControl(box, QAccessible::EditableText), SingleBox(box) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {
@@ -350,9 +353,13 @@ class AccessibleTextBox final : public AccessibleControl, public QAccessibleText
     }
 
   private:
-    QTextEdit* Multi() const { return qobject_cast<QTextEdit*>(widget()); }
-    QLineEdit* Line() const { return qobject_cast<QLineEdit*>(widget()); }
+    // The box's widget as the factory knew it: exactly one of the two is set.
+    QTextEdit* Multi() const { return MultiBox; }
+    QLineEdit* Line() const { return SingleBox; }
     QString All() const { return Multi() != nullptr ? Multi()->toPlainText() : Line()->text(); }
+
+    QTextEdit* const MultiBox = nullptr;
+    QLineEdit* const SingleBox = nullptr;
 };
 
 // Screen readers on Linux name a combo box by its text, as Qt's own accessible combo box
@@ -441,8 +448,11 @@ QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
         }
         return nullptr;  // the scroll bars of Qt's own views keep Qt's interfaces
     }
-    if (className == QLatin1String("QTextEdit") || className == QLatin1String("QLineEdit")) {
-        return new AccessibleTextBox(widget);
+    if (className == QLatin1String("QTextEdit")) {
+        return new AccessibleTextBox(static_cast<QTextEdit*>(widget));
+    }
+    if (className == QLatin1String("QLineEdit")) {
+        return new AccessibleTextBox(static_cast<QLineEdit*>(widget));
     }
     if (className == QLatin1String("QLabel")) {
         return new AccessibleLabel(static_cast<QLabel*>(widget));

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -143,6 +144,21 @@ class FormWatcher final : public QObject {
 // on each side inside the frame; the widest antenna text, "1024x 305.0 m (1000.7 ft) Y. Arr.",
 // takes 162. One of those pixels on each side goes to the text, the frame stays whole.
 constexpr int kLineBoxTextMargin = -1;  // px, added to the line edit's own 2
+// A line edit centres its line in the box one pixel lower than a text box's document margin
+// puts the first line, so the single-line boxes would sit a pixel below the multi-line ones
+// beside them; a pixel more margin below than above raises the line to theirs.
+constexpr int kLineBoxRaise = -1;  // px, top margin; the bottom one gets the opposite
+
+// The icon at every size it was rendered in (a folder each, "64x64/apps/"); a desktop takes the
+// one nearest to what it shows.
+QIcon ProgramIcon() {
+    const QString root = QStringLiteral(":/corvatel/icons/");
+    QIcon icon;
+    for (const QString& size : QDir(root).entryList(QDir::Dirs)) {
+        icon.addFile(root + size + QStringLiteral("/apps/" CORVATEL_APP_ID ".png"));
+    }
+    return icon;
+}
 
 }  // namespace
 
@@ -152,7 +168,7 @@ void InstallClassicLook(QApplication& app) {
 
 QtWindow::QtWindow() {
     FormWidget = std::make_unique<QWidget>();
-    FormWidget->setWindowIcon(QIcon(QStringLiteral(":/corvatel/" CORVATEL_APP_ID ".svg")));
+    FormWidget->setWindowIcon(ProgramIcon());
     Build();
     Settle = new QTimer(FormWidget.get());
     Settle->setSingleShot(true);
@@ -241,7 +257,8 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
                 built = {box, WidgetKind::MultiLineBox};
             } else {
                 auto* box = new LineBox(text, parent);
-                box->setTextMargins(kLineBoxTextMargin, 0, kLineBoxTextMargin, 0);
+                box->setTextMargins(kLineBoxTextMargin, kLineBoxRaise, kLineBoxTextMargin,
+                                    -kLineBoxRaise);
                 built = {box, WidgetKind::LineBox};
             }
             AddFocusRing(built.Widget);
@@ -331,6 +348,9 @@ void QtWindow::Notify(Ctl control) {
     ++NotifyDepth;
     handler();
     --NotifyDepth;
+    if (NotifyDepth == 0) {
+        ShowWarningsInDescriptions();
+    }
     if (announced) {
         Settle->start();
     }
@@ -451,19 +471,22 @@ void QtWindow::SetBackColour(ControlKey control, Colour colour) {
     member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::Black}).Text};
     Announced.Coloured(control, colour);
     ApplyColours(control);
-    ShowWarningInDescription(control);
 }
 
-void QtWindow::ShowWarningInDescription(ControlKey control) {
-    const std::optional<std::string_view> description =
-        WarningDescription(control, InWarningStyle(MemberAt(control)));
-    if (!description) {
-        return;
-    }
-    QWidget* widget = Widget(control);
-    const QString text = FromUtf8(*description);
-    if (widget->accessibleDescription() != text) {  // Qt tells even an unchanged one
-        widget->setAccessibleDescription(text);
+// The controls the panel shows in the warning style describe the style they are in, once the
+// handler that wrote their colours has ended.
+void QtWindow::ShowWarningsInDescriptions() {
+    for (const LayoutEntry& entry : kLayout) {
+        const ControlKey control{entry.Name, entry.Index};
+        const std::optional<std::string_view> description =
+            WarningDescription(control, InWarningStyle(MemberAt(control)));
+        if (!description) {
+            continue;
+        }
+        const QString text = FromUtf8(*description);
+        if (Widget(control)->accessibleDescription() != text) {  // Qt tells even an unchanged one
+            Widget(control)->setAccessibleDescription(text);
+        }
     }
 }
 

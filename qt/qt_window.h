@@ -108,7 +108,7 @@ class QtWindow final : public Controls {
     Member Create(const LayoutEntry& entry, QWidget* parent);
     void Notify(Ctl control);
     void AnnounceResults();
-    void ShowWarningInDescription(ControlKey control);
+    void ShowWarningsInDescriptions();
     void ApplyColours(ControlKey control);
     void FollowDesktopPalette();
     void Place();

@@ -64,13 +64,9 @@ offered_package() {
     echo "$1"
 }
 
-# Qt's SVG image plugin, which draws the window's icon: in its own package from Debian 13 on,
-# in the SVG library's package before.
-SVG_PLUGIN_PACKAGE=$(offered_package qt6-svg-plugins libqt6svg6)
-# What every build needs: the compiler, CMake, Qt 6 Widgets, Qt's SVG plugin, the faces the
-# window asks for, and rsvg-convert, which renders the icon's PNGs.
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev "$SVG_PLUGIN_PACKAGE" fonts-liberation2
-                fonts-dejavu-core librsvg2-bin)
+# What every build needs: the compiler, CMake, Qt 6 Widgets, the faces the window asks for, and
+# rsvg-convert, which renders the icon's PNGs.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation2 fonts-dejavu-core librsvg2-bin)
 # What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies,
 # and file, which CPack runs on every file it packs.
 PACKAGE_PACKAGES=(dpkg-dev file)

@@ -257,7 +257,7 @@ TEST_F(DesktopTest, WindowCarriesTheProgramsIcon) {
     const QIcon icon = Window->Form()->windowIcon();
     ASSERT_FALSE(icon.isNull()) << "the icon resource is missing";
     const QImage image = icon.pixmap(64, 64).toImage();
-    ASSERT_FALSE(image.isNull()) << "Qt cannot draw the SVG icon: is libqt6svg6 installed?";
+    ASSERT_FALSE(image.isNull()) << "the icon has no picture at 64 px";
     int opaque = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {

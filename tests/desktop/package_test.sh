@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The Debian package: CPack builds it from this build tree; it declares every library the
-# program links, the SVG plugin that draws its icon and the faces it asks for; apt can install
+# program links and the faces it asks for; apt can install
 # it here; unpacked into a scratch root it holds the program, its desktop entry, metadata,
 # icons, manual page and documents in their places, and the unpacked program starts, shows
 # the project's version in its caption and ends with status 0. With release_notes_test.sh, which
@@ -43,15 +43,14 @@ grep -q 'link budget' <<<"$(field Description)" || failed "the package's descrip
 
 # The names of the packages it depends on, without versions or alternatives.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | sort -u)
-# Qt's SVG plugin, which draws the icon, has a package of its own from Debian 13 on.
-svg_plugin=libqt6svg6
-if [[ $(apt-cache policy qt6-svg-plugins 2>/dev/null) =~ Candidate:\ [^\(] ]]; then
-    svg_plugin=qt6-svg-plugins
-fi
 # Debian 13 renamed Qt's core library for its 64-bit time_t (libqt6core6t64).
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 "$svg_plugin" fonts-liberation2; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2; do
     grep -qxE "$needed(t64)?" <<<"$depends" || failed "the package does not depend on $needed"
 done
+# The window's icon is drawn from PNGs: no SVG support is needed at run time.
+if grep -qi svg <<<"$depends"; then
+    failed "the package depends on an SVG package: $(grep -i svg <<<"$depends" | xargs)"
+fi
 
 dpkg-deb --extract "$deb" "$work/root"
 if installed_files_differ "$work/root" "$id" >&2; then

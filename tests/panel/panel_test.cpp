@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The control panel on a fake window (tests/fake_controls.h), with no toolkit: what every
-// handler writes where, the start-up and the default settings. Expected readouts are typed
-// from the window's readout patterns and worked out from the station figures and from the
-// physics of the moon path, the antennas and the receiver, never built with panel/readouts.h,
-// so that a changed pattern fails here.
+// handler writes where, the start-up and the default settings. An oracle on purpose: the
+// sliders' scales and the expected readouts are typed from the window's definition (its
+// scales and readout patterns) and worked out from the station figures and from the physics of
+// the moon path, the antennas and the receiver, never built with panel/scales.h or
+// panel/readouts.h, so that a changed scale or pattern fails here. Captions are data, not
+// figures: they are read from the form (form/captions.h), their one home.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "form/captions.h"
 #include "panel/defaults.h"
 #include "panel/panel.h"
 #include "tests/fake_controls.h"
@@ -187,13 +190,16 @@ void ExpectBoxColours(const FakeControls& window, ControlKey box, bool inverse) 
 const std::vector<ControlKey> kModeCaptions = {{Ctl::Frame1}, {Ctl::Frame9}, {Ctl::Label2, 0},
                                                {Ctl::Check2}, {Ctl::Label9}, {Ctl::Label11}};
 
+void ExpectModeCaptions(const FakeControls& window, const ModeCaptions& captions) {
+    EXPECT_EQ(window.Text({Ctl::Frame1}), captions.Results);
+    EXPECT_EQ(window.Text({Ctl::Frame9}), captions.Antenna);
+    EXPECT_EQ(window.Text({Ctl::Label2, 0}), captions.Parameter);
+    EXPECT_EQ(window.Text({Ctl::Check2}), captions.ModeSwitch);
+}
+
 // Gain mode's captions, as the window is built with them, and the Yagi option enabled.
 void ExpectGainModeCaptions(const FakeControls& window) {
-    EXPECT_EQ(window.Text({Ctl::Frame1}),
-              "Path Attenuation (dB), Echo Level (dB) and Antenna Style");
-    EXPECT_EQ(window.Text({Ctl::Frame9}), "Antenna Style");
-    EXPECT_EQ(window.Text({Ctl::Label2, 0}), "Antenna Gain and Half Power Aperture");
-    EXPECT_EQ(window.Text({Ctl::Check2}), "Swap Antenna Gain to Antenna Diameter (Dish only)");
+    ExpectModeCaptions(window, kGainModeCaptions);
     EXPECT_EQ(window.Value({Ctl::Check2}), 0);
     EXPECT_TRUE(window.Of({Ctl::Label9}).Enabled);
     EXPECT_TRUE(window.Of({Ctl::Label11}).Enabled);
@@ -606,11 +612,7 @@ TEST_F(PanelTest, DishModeShowsEachBandsGainAndAperture) {
     EXPECT_LT(kApertureOfUnitGain / DishX(4, 6.5), 0.29);
     Main.Move(Ctl::HScroll2, kDefaultGainPos);
 
-    EXPECT_EQ(Main.Text({Ctl::Frame1}),
-              "Path Attenuation (dB), Echo Level (dB), Ant. Gain and 1/2 Pwr Ap.");
-    EXPECT_EQ(Main.Text({Ctl::Frame9}), "Ant. Gain and 1/2 Pwr Apert");
-    EXPECT_EQ(Main.Text({Ctl::Label2, 0}), "Antenna Diameter:  (Parabolic Dish only)");
-    EXPECT_EQ(Main.Text({Ctl::Check2}), "Swap Antenna Diameter (Dish only) to Antenna Gain");
+    ExpectModeCaptions(window, kDishModeCaptions);
     EXPECT_FALSE(window.Of({Ctl::Label9}).Enabled);
     EXPECT_FALSE(window.Of({Ctl::Label11}).Enabled);
     EXPECT_FALSE(window.Of({Ctl::Check1}).Enabled);

@@ -5,9 +5,10 @@
 // sequence of user events (user_events.h) drives the shown window. After every event, a model
 // of the window's inputs (the sliders' positions, the antenna mode, the Yagi option, the
 // bandwidth chosen last, the boxes holding typed text) works out what each readout must show
-// through the same engine and FormatPattern that the panel calls. So it catches a readout
-// that is stale, written to the wrong control or not written at all, but not a wrong formula
-// or pattern, which it shares with the panel: engine_test and format_test check those.
+// through the same engine, readout functions and captions that the panel calls. So it catches
+// a readout that is stale, written to the wrong control or not written at all, but not a wrong
+// formula or pattern, which it shares with the panel: engine_test, format_test and panel_test
+// check those.
 // Besides: every slider write, arrow, page key and click on a slider must move it as the
 // sliders are made, 20 positions for the arrows and 500 for the track and the page keys,
 // clamped at 0 and 32767; no text may show "nan", "inf" or a placeholder; the bandwidth list
@@ -60,8 +61,10 @@
 #include "engine/budget.h"
 #include "engine/echo.h"
 #include "engine/moon_path.h"
+#include "form/captions.h"
 #include "panel/defaults.h"
 #include "panel/format.h"
+#include "panel/readouts.h"
 #include "panel/scales.h"
 #include "tests/robustness/user_events.h"
 #include "tests/widget_fixture.h"
@@ -128,9 +131,12 @@ struct Expected {
     std::array<bool, kBandCount> Text9Inverse{};  // white on black
 };
 
-std::string YagiText(int count, double metres) {
-    return TextOf(count) + "x " + FormatPattern(metres, "0.0 m") +
-           FormatPattern(metres / kFoot, " (0.0 ft)") + " Y. Arr.";
+// The captions that follow the antenna mode.
+void ExpectCaptions(std::map<std::string, std::string>& texts, const ModeCaptions& captions) {
+    texts["Frame1"] = captions.Results;
+    texts["Frame9"] = captions.Antenna;
+    texts["Label2(0)"] = captions.Parameter;
+    texts["Check2"] = captions.ModeSwitch;
 }
 
 // The C locale in this thread while it lives.
@@ -158,18 +164,15 @@ Expected Compute(const Inputs& in, const Model& model) {
     BudgetState budget;
     InitBandPlan(budget);
     for (int b = 1; b <= kBandCount; ++b) {
-        const std::string name = TextOf(budget.Frequency[b]) + " MHz";
-        texts[MemberName("Label1", b - 1)] = name;
-        texts[MemberName("Label6", b - 1)] = name + " :";
+        texts[MemberName("Label1", b - 1)] = BandName(budget.Frequency[b]);
+        texts[MemberName("Label6", b - 1)] = BandVerdictName(budget.Frequency[b]);
     }
 
     budget.MoonDistance = ValueAt(kDistanceScale, in.Position[Distance]);
     const double delay = ComputeMoonPath(budget);
-    texts["Text2"] = "Dist. = " + FormatPattern(budget.MoonDistance, "0 km") +
-                     "   Moon rd = " + FormatPattern(budget.MoonRadius, "0.00 '") +
-                     "   Echo Del. = " + FormatPattern(delay, "0.00 s");
+    texts["Text2"] = DistanceReadout(budget.MoonDistance, budget.MoonRadius, delay);
     for (int b = 1; b <= kBandCount; ++b) {
-        texts[MemberName("Text1", b - 1)] = FormatPattern(-ToDb(budget.PathAttenuation[b]), "0.00");
+        texts[MemberName("Text1", b - 1)] = PathLossReadout(budget.PathAttenuation[b]);
     }
 
     const AntennaMode mode = in.Dish ? AntennaMode::Dish : AntennaMode::Gain;
@@ -180,72 +183,58 @@ Expected Compute(const Inputs& in, const Model& model) {
             budget.Gain[0] = kDefaultGainRatio;
         }
         out.Label8Warning = MoonBeamWarning(halfAperture);
-        texts["Text3"] = "G = " + FormatPattern(dbi, "0.0 dBi") + "    Ap = 2 x " +
-                         FormatPattern(halfAperture, "0.00\u00b0");
+        texts["Text3"] = GainReadout(dbi, halfAperture);
         const double styleDbi = model.StylesAtDefault ? kDefaultGain : dbi;
         for (int b = 1; b <= kBandCount; ++b) {
             std::string text;
             if (b == 1) {
                 const YagiStack stack = YagiArray(styleDbi, kYagiBoomLimit144, kYagiMaxExponent144);
-                text = YagiText(stack.Count, stack.BoomLength * budget.Wavelength[b]);
+                text = YagiStackReadout(stack.Count, stack.BoomLength * budget.Wavelength[b]);
             } else if (b == 2 && in.Yagi) {
                 const YagiStack stack = YagiArray(styleDbi, kYagiBoomLimit432, kYagiMaxExponent432);
-                text = YagiText(stack.Count, stack.BoomLength * budget.Wavelength[b]);
+                text = YagiStackReadout(stack.Count, stack.BoomLength * budget.Wavelength[b]);
             } else {
-                const double metres = DishDiameter(budget, styleDbi, b);
-                text = FormatPattern(metres, "0.0 m") + " (" +
-                       FormatPattern(metres / kFoot, "0.0 ft) Dish");
+                text = DishStyleReadout(DishDiameter(budget, styleDbi, b));
             }
             texts[MemberName("Text9", b - 1)] = text;
         }
-        texts["Frame1"] = "Path Attenuation (dB), Echo Level (dB) and Antenna Style";
-        texts["Frame9"] = "Antenna Style";
-        texts["Label2(0)"] = "Antenna Gain and Half Power Aperture";
-        texts["Check2"] = "Swap Antenna Gain to Antenna Diameter (Dish only)";
+        ExpectCaptions(texts, kGainModeCaptions);
     } else {
         const double metres = ValueAt(kDiameterScale, in.Position[Antenna]);
-        texts["Text3"] = "Diam = " + FormatPattern(metres, "0.0 m") + "   (" +
-                         FormatPattern(metres / kFoot, "0.0 ft)");
+        texts["Text3"] = DiameterReadout(metres);
         const BandTable halfAperture = SetDishDiameter(budget, metres);
         for (int b = 1; b <= kBandCount; ++b) {
-            texts[MemberName("Text9", b - 1)] =
-                "G= " + FormatPattern(ToDb(budget.Gain[b]), "0.0 dBi") + "  A= 2 x " +
-                FormatPattern(halfAperture[b], "0.00\u00b0");
+            texts[MemberName("Text9", b - 1)] = DishGainReadout(budget.Gain[b], halfAperture[b]);
             out.Text9Inverse[static_cast<std::size_t>(b - 1)] = MoonBeamWarning(halfAperture[b]);
         }
         out.Label8Warning = true;
-        texts["Frame1"] = "Path Attenuation (dB), Echo Level (dB), Ant. Gain and 1/2 Pwr Ap.";
-        texts["Frame9"] = "Ant. Gain and 1/2 Pwr Apert";
-        texts["Label2(0)"] = "Antenna Diameter:  (Parabolic Dish only)";
-        texts["Check2"] = "Swap Antenna Diameter (Dish only) to Antenna Gain";
+        ExpectCaptions(texts, kDishModeCaptions);
     }
 
     budget.TxPower =
         model.PowerIsDefault ? kDefaultPower : ValueAt(kPowerScale, in.Position[Power]);
-    texts["Text4"] = FormatPattern(budget.TxPower, "0 W");
+    texts["Text4"] = PowerReadout(budget.TxPower);
 
     const double kelvin =
         model.NoiseIsDefault ? kDefaultNoiseTemp : ValueAt(kNoiseTempScale, in.Position[RxNoise]);
     SetRxNoiseTemp(budget, kelvin);
-    texts["Text5"] = "NF = " + FormatPattern(NoiseFigureDb(kelvin), "0.00 dB   Tr =  ") +
-                     FormatPattern(kelvin, "0.0 \u00b0K");
+    texts["Text5"] = RxNoiseReadout(kelvin);
 
     const double rxDb =
         model.RxLossIsDefault ? kDefaultLineLoss : ValueAt(kRxLossScale, in.Position[RxLoss]);
     budget.RxLineLoss = model.RxLossIsDefault ? kDefaultLossFactor : LossFactor(rxDb);
-    texts["Text8"] = "Loss = " + FormatPattern(rxDb, "0.00 dB   ") +
-                     "Ti = " + FormatPattern(FeedLineNoiseTemp(budget), "0.0 \u00b0K");
+    texts["Text8"] = RxLossReadout(rxDb, FeedLineNoiseTemp(budget));
 
     const double txDb =
         model.TxLossIsDefault ? kDefaultLineLoss : ValueAt(kTxLossScale, in.Position[TxLoss]);
     budget.TxLineLoss = model.TxLossIsDefault ? kDefaultLossFactor : LossFactor(txDb);
-    texts["Text7"] = FormatPattern(txDb, "0.00 dB");
+    texts["Text7"] = TxLossReadout(txDb);
 
     budget.Bandwidth = model.Bandwidth;
     texts["Combo1"] = model.ComboText;
     for (int b = 1; b <= kBandCount; ++b) {
         const double echoDb = EchoLevelDb(budget, b, mode);
-        texts[MemberName("Text6", b - 1)] = " " + FormatPattern(echoDb, "0.0");
+        texts[MemberName("Text6", b - 1)] = EchoLevelReadout(echoDb);
         texts[MemberName("Label7", b - 1)] = std::string(BandVerdict(budget, b, mode, echoDb));
     }
     return out;
@@ -805,7 +794,7 @@ std::string EnterLocale() {
         const char* path = std::getenv("LOCPATH");
         ADD_FAILURE() << "the C library cannot load the locale " << named << " (LOCPATH "
                       << (path != nullptr ? path : "not set")
-                      << "); tests/robustness/make_locales.sh makes it";
+                      << "); tests/make_locales.sh makes it";
         return {};
     }
     const QString language = QString::fromUtf8(named).section(QLatin1Char('.'), 0, 0);

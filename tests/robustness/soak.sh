@@ -7,6 +7,8 @@
 # seeds side by side, and prints each seed's progress and result, then the totals; exits 1
 # if any seed failed or timed out, naming the seed and the command that replays it. The whole
 # output of each seed is kept in build/release/soak/.
+# CORVATEL_SOAK_BUILD names another build tree whose random_events_test is already built, and
+# which is neither configured nor built again (the test command runs a short soak so).
 # Usage: tests/robustness/soak.sh [EVENTS [JOBS [FIRST_SEED]]]
 #   EVENTS      events in all, shared out among the seeds (1000000)
 #   JOBS        seeds, run at once (the number of cores)
@@ -18,14 +20,16 @@ events=${1:-1000000}
 jobs=${2:-$(nproc)}
 first=${3:-1001}
 per_seed=$(((events + jobs - 1) / jobs))
-build=build/release
+build=${CORVATEL_SOAK_BUILD:-build/release}
 out=$build/soak
 
-echo "soak: building the release preset ($build)"
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target random_events_test >/dev/null
-locales=$build/tests/robustness/locales
-bash tests/robustness/make_locales.sh "$locales" de_DE.UTF-8 tr_TR.UTF-8 >/dev/null
+if [ -z "${CORVATEL_SOAK_BUILD:-}" ]; then
+    echo "soak: building the release preset ($build)"
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j"$(nproc)" --target random_events_test >/dev/null
+fi
+locales=$build/soak-locales
+bash tests/make_locales.sh "$locales" de_DE.UTF-8 tr_TR.UTF-8 >/dev/null
 rm -rf "$out"
 mkdir -p "$out"
 

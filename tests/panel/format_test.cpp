@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "panel/format.h"
+#include "tests/comma_locale.h"
 
 namespace corvatel {
 namespace {
@@ -121,24 +122,17 @@ TEST(NumberOf, ReadsBackWhatTextOfWrites) {
     }
 }
 
-// German, whose decimal separator is a comma, by the name each C library knows it: glibc's
-// from the locale that the build makes, the Windows C runtime's from the system.
-#ifdef _WIN32
-constexpr const char* kGerman = "German_Germany.1252";
-#else
-constexpr const char* kGerman = "de_DE.UTF-8";
-#endif
-
 // Puts the process in German and back in "C" after. The build makes the glibc locale in its
 // own tree (LOCPATH); without it the test fails, for a test skipped there would never run
 // anywhere.
 class CommaLocale : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::setlocale(LC_ALL, kGerman) == nullptr ||
+        if (std::setlocale(LC_ALL, kCommaLocale) == nullptr ||
             std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
             std::setlocale(LC_ALL, "C");
-            FAIL() << "the " << kGerman << " locale with its decimal comma is missing (LOCPATH="
+            FAIL() << "the " << kCommaLocale
+                   << " locale with its decimal comma is missing (LOCPATH="
                    << (std::getenv("LOCPATH") != nullptr ? std::getenv("LOCPATH") : "unset")
                    << "); the build makes it from the `locales` package's sources";
         }

@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The form on its own, with no toolkit and no panel: the sliders' value texts on the scales the
+// panel uses, and the accessible facts every binding reads (names, caption pairs, warning
+// descriptions). Expected values are worked out from the scales' definitions: quantity =
+// span × position / 32767 + offset.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <set>
+#include <string>
+
+#include "form/accessible.h"
+#include "form/layout.h"
+#include "form/scale.h"
+#include "panel/scales.h"
+#include "tests/comma_locale.h"
+
+namespace corvatel {
+namespace {
+
+struct ValueTextCase {
+    const char* Test;
+    const SliderScale& Scale;
+    int Position;
+    const char* Expected;
+};
+
+class ValueTexts : public testing::TestWithParam<ValueTextCase> {};
+
+TEST_P(ValueTexts, ShowTheQuantityInItsUnit) {
+    EXPECT_EQ(ValueText(GetParam().Scale, GetParam().Position), GetParam().Expected);
+}
+
+// The ends of every scale, the defaults' positions, and one step of 20 positions from an end.
+const ValueTextCase kValueTextCases[] = {
+    {"DistanceLeftEnd", kDistanceScale, 0, "348627 km"},       // 348627.498
+    {"DistanceRightEnd", kDistanceScale, 32767, "411522 km"},  // 411522.298
+    {"DistanceDefault", kDistanceScale, 18637, "384400 km"},   // 384400.391
+    {"GainLeftEnd", kGainScale, 0, "20 dBi"},                  // 20 exactly
+    {"GainOneStep", kGainScale, 20, "20.03 dBi"},              // 20.0275
+    {"GainRightEnd", kGainScale, 32767, "65 dBi"},             // 65 exactly
+    {"DiameterOneStep", kDiameterScale, 20, "1.009 m"},        // 1.00855
+    {"DiameterRightEnd", kDiameterScale, 32767, "15 m"},       // 15 exactly
+    {"PowerDefault", kPowerScale, 13626, "500 W"},             // 500.014
+    {"PowerOneStepMore", kPowerScale, 13646, "500.7 W"},       // 500.747
+    {"NoiseDefault", kNoiseTempScale, 2458, "35 K"},           // 35.006
+    {"RxLossDefault", kRxLossScale, 1092, "0.1 dB"},           // 0.09998
+    {"TxLossOneStep", kTxLossScale, 20, "0.002 dB"},           // 0.00183
+    {"TxLossLeftEnd", kTxLossScale, 0, "0 dB"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, ValueTexts, testing::ValuesIn(kValueTextCases),
+                         [](const testing::TestParamInfo<ValueTextCase>& param) {
+                             return std::string(param.param.Test);
+                         });
+
+const SliderScale* const kScales[] = {&kDistanceScale, &kGainScale,      &kDiameterScale,
+                                      &kPowerScale,    &kNoiseTempScale, &kRxLossScale,
+                                      &kTxLossScale};
+
+// A screen reader that says the same value after an arrow key hides the step from its user.
+TEST(ValueText, EveryStepOfTwentyPositionsReadsDifferently) {
+    for (const SliderScale* scale : kScales) {
+        for (int position = 0; position + kSliderSmallChange <= kSliderMax; ++position) {
+            ASSERT_NE(ValueText(*scale, position), ValueText(*scale, position + kSliderSmallChange))
+                << SliderName(*scale) << " at " << position;
+        }
+    }
+}
+
+TEST(ValueText, IgnoresTheLocalesDecimalComma) {
+    const char* before = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = before != nullptr ? before : "C";
+    if (std::setlocale(LC_NUMERIC, kCommaLocale) == nullptr) {
+        GTEST_FAIL() << kCommaLocale << " is missing: the corvatel_locales fixture makes it";
+    }
+    const std::string text = ValueText(kPowerScale, 13646);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(text, "500.7 W");
+}
+
+TEST(PositionOf, FindsEveryPositionFromItsValueAndStaysOnTheScale) {
+    for (const SliderScale* scale : kScales) {
+        for (int position = 0; position <= kSliderMax; ++position) {
+            ASSERT_EQ(PositionOf(*scale, ValueAt(*scale, position)), position)
+                << SliderName(*scale);
+        }
+        EXPECT_EQ(PositionOf(*scale, scale->Offset - scale->Span), 0);
+        EXPECT_EQ(PositionOf(*scale, scale->Offset + 2 * scale->Span), kSliderMax);
+    }
+}
+
+TEST(SliderName, GivesTheUnitAfterTheQuantity) {
+    EXPECT_EQ(SliderName(kPowerScale), "Transmitter RF power, W");
+    EXPECT_EQ(SliderName(kDistanceScale), "Earth\u2013Moon distance, km");
+}
+
+// Every pair relates a label to another control that the layout builds.
+TEST(Captions, RelateLabelsOfTheLayoutToItsControls) {
+    std::set<std::pair<Ctl, int>> built;
+    for (const LayoutEntry& entry : kLayout) {
+        built.insert({entry.Name, entry.Index});
+    }
+    std::set<std::pair<Ctl, int>> captioned;
+    for (const CaptionPair& pair : kCaptions) {
+        ASSERT_TRUE(built.count({pair.Label.Name, pair.Label.Index}))
+            << NameOf(pair.Label.Name) << " " << pair.Label.Index;
+        ASSERT_TRUE(built.count({pair.Target.Name, pair.Target.Index}))
+            << NameOf(pair.Target.Name) << " " << pair.Target.Index;
+        EXPECT_EQ(EntryOf(pair.Label).Type, Kind::Label) << NameOf(pair.Label.Name);
+        EXPECT_FALSE(pair.Label == pair.Target) << NameOf(pair.Label.Name);
+        captioned.insert({pair.Target.Name, pair.Target.Index});
+    }
+    // Every readout, slider and the combo box is captioned, or names itself by its role.
+    for (const LayoutEntry& entry : kLayout) {
+        EXPECT_TRUE(NamedByCaption(entry) || entry.Role[0] != '\0') << NameOf(entry.Name);
+    }
+    EXPECT_TRUE(captioned.count({Ctl::Check1, -1})) << "the bare Yagi box needs its caption";
+}
+
+TEST(NamedByCaption, TellsCaptionedControlsFromTheRest) {
+    struct Case {
+        ControlKey Control;
+        bool Named;
+    } const cases[] = {
+        {{Ctl::Label3}, true},    {{Ctl::Frame1}, true},   {{Ctl::Frame7}, false},  // no caption
+        {{Ctl::Check2}, true},    {{Ctl::Command2}, true}, {{Ctl::HScroll1}, false},
+        {{Ctl::Text6, 0}, false}, {{Ctl::Combo1}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NamedByCaption(EntryOf(c.Control)), c.Named) << NameOf(c.Control.Name);
+    }
+}
+
+TEST(WarningDescription, DescribesOnlyTheControlsTheWarningStyleIsUsedOn) {
+    EXPECT_EQ(WarningDescription({Ctl::Label8}, false), std::string(EntryOf({Ctl::Label8}).Role));
+    EXPECT_NE(WarningDescription({Ctl::Label8}, true), WarningDescription({Ctl::Label8}, false));
+    EXPECT_EQ(WarningDescription({Ctl::Text9, 3}, false), std::string());
+    EXPECT_NE(WarningDescription({Ctl::Text9, 3}, true), std::string());
+    EXPECT_FALSE(WarningDescription({Ctl::Text6, 3}, true).has_value());
+    EXPECT_FALSE(WarningDescription({Ctl::Label7, 0}, true).has_value());
+}
+
+}  // namespace
+}  // namespace corvatel
