@@ -26,11 +26,6 @@ Announcements::Announcements(HWND form, Annotations& annotations) : Annotated(an
     LiveText = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0,
                                form, nullptr, GetModuleHandleW(nullptr), nullptr);
     Annotated.LiveRegion(LiveText);
-    Automation = LoadLibraryW(L"uiautomationcore.dll");
-    if (Automation != nullptr) {
-        Raise = Find<RaiseNotification>(Automation, "UiaRaiseNotificationEvent");
-        Host = Find<HostProvider>(Automation, "UiaHostProviderFromHwnd");
-    }
 }
 
 Announcements::~Announcements() {
@@ -40,6 +35,15 @@ Announcements::~Announcements() {
 }
 
 bool Announcements::Notified(HWND focus, const std::wstring& message) {
+    // Loaded with the first announcement, not at start-up, where nothing is announced yet.
+    if (!Looked) {
+        Looked = true;
+        Automation = LoadLibraryW(L"uiautomationcore.dll");
+        if (Automation != nullptr) {
+            Raise = Find<RaiseNotification>(Automation, "UiaRaiseNotificationEvent");
+            Host = Find<HostProvider>(Automation, "UiaHostProviderFromHwnd");
+        }
+    }
     if (Raise == nullptr || Host == nullptr) {
         return false;
     }

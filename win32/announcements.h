@@ -44,6 +44,7 @@ class Announcements {
 
     Annotations& Annotated;
     HWND LiveText = nullptr;
+    bool Looked = false;  // for UI Automation's functions
     HMODULE Automation = nullptr;
     RaiseNotification Raise = nullptr;
     HostProvider Host = nullptr;

@@ -104,10 +104,10 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM w, LPARAM l, UINT_PTR,
     return DefSubclassProc(edit, message, w, l);
 }
 
+// Once per process: a test makes several windows.
 void RegisterFormClass(HINSTANCE instance) {
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
-    form.lpfnWndProc = nullptr;
     if (GetClassInfoExW(instance, kFormClass, &form)) {
         return;
     }
@@ -320,7 +320,9 @@ void Win32Window::ApplyFont(const Member& member) {
         }
     }
     if (reinterpret_cast<HFONT>(SendMessageW(member.Window, WM_GETFONT, 0, 0)) != font) {
-        SendMessageW(member.Window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        // Drawn again at once only once the window shows.
+        SendMessageW(member.Window, WM_SETFONT, reinterpret_cast<WPARAM>(font),
+                     IsWindowVisible(FormWindow) ? TRUE : FALSE);
     }
 }
 
@@ -379,7 +381,13 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l
             Rescale(HIWORD(w), reinterpret_cast<const RECT*>(l));
             return 0;
         case WM_SYSCOLORCHANGE:
-            InvalidateRect(window, nullptr, TRUE);
+            // A new scheme, high contrast among them: the common controls are told too, and
+            // everything is drawn again in the system's colours.
+            for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                SendMessageW(child, WM_SYSCOLORCHANGE, w, l);
+            }
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             break;
         case WM_DESTROY:
             PostQuitMessage(0);
