@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Whether the window has a display to open on, asked before Qt is: Qt ends the process with
-// an abort when it cannot open one, and its message tells the user to reinstall.
+// an abort when it cannot open one, and its message tells the user to reinstall. The check
+// asks the platforms Qt would try, in Qt's order, whether their plugin loads and their display
+// answers (a Wayland compositor, an X server, each within a few seconds), and hands Qt the
+// first that does, so that Qt never tries one that would fail and warn.
 #pragma once
 
 #include <memory>
@@ -20,21 +23,27 @@ class DisplayProbe {
     DisplayProbe(const DisplayProbe&) = delete;
     DisplayProbe& operator=(const DisplayProbe&) = delete;
 
-    // Whether an X server answers at `display` (libxcb, as Qt's X platform asks); true when
-    // libxcb cannot be loaded, leaving the answer to Qt.
-    bool XServerAnswers(const std::string& display);
+    enum class Answer { Answers, Refuses, Silent };
+    // Whether an X server answers at `display` within `kAnswerSeconds` (libxcb, as Qt's X
+    // platform asks); Answers when libxcb cannot be loaded, leaving the answer to Qt.
+    Answer XServerAt(const std::string& display);
     // Closes the connection, once Qt has its own.
     void Close();
 
   private:
     struct Library;
-    std::unique_ptr<Library> Xcb;
+    std::shared_ptr<Library> Xcb;
 };
 
-// What is wrong, in one line for the user, when none of the platforms Qt would use has a
-// display to open the window on; empty when one has, or when Qt is told to use another
-// platform (offscreen, say). ARGV is the command line, which may name a platform (-platform).
-// An X server that answered stays connected through `probe`.
+// How long a display may take to answer, in seconds.
+inline constexpr int kAnswerSeconds = 5;
+
+// What is wrong, in one line for the user, when none of the platforms Qt would use can open
+// the window: no plugin, no display that answers, a scale factor that no window can have.
+// Empty when one can; then Qt is told to use that one (QT_QPA_PLATFORM, or the argument of
+// -platform in ARGV, which Qt reads after this). A display named by -display in ARGV goes
+// before DISPLAY, as in Qt's X platform. An X server that answered stays connected through
+// `probe`.
 std::string MissingDisplay(int argc, char* argv[], DisplayProbe& probe);
 
 }  // namespace corvatel

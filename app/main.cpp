@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/display.h"
+#include "app/window_limits.h"
 #include "form/version.h"
 #include "panel/panel.h"
 #include "qt/accessibility.h"
@@ -33,6 +34,12 @@ int main(int argc, char* argv[]) {
     corvatel::InstallClassicLook(app);
     corvatel::InstallAccessibleInterfaces();
     auto window = std::make_unique<corvatel::QtWindow>();
+    if (const std::string tooLarge = corvatel::TooLargeAtScale(*window->Form());
+        !tooLarge.empty()) {
+        std::fputs((tooLarge + "\n").c_str(), stderr);
+        return 1;
+    }
+    corvatel::KeepUnmaximised(*window->Form());
     corvatel::Panel panel(std::move(window));
     panel.Run();
     return QApplication::exec();

@@ -57,6 +57,7 @@ using corvatel::Controls;
 using corvatel::Ctl;
 using corvatel::Panel;
 using corvatel::QtWindow;
+using corvatel::SliderScale;
 using corvatel::TwipSize;
 
 constexpr double kHandlerGoal = 1.25;
@@ -111,7 +112,8 @@ void EngineRecompute(benchmark::State& state) {
         budget.MoonDistance = flip ? 356500 : 406700;  // perigee and apogee, km
         benchmark::DoNotOptimize(corvatel::ComputeMoonPath(budget));
         for (int b = 1; b <= corvatel::kBandCount; ++b) {
-            const double echoDb = corvatel::EchoLevelDb(budget, b, corvatel::AntennaMode::Gain);
+            // Not const: Google Benchmark deprecates DoNotOptimize on a const lvalue (1.8 on).
+            double echoDb = corvatel::EchoLevelDb(budget, b, corvatel::AntennaMode::Gain);
             const std::string_view verdict =
                 corvatel::BandVerdict(budget, b, corvatel::AntennaMode::Gain, echoDb);
             benchmark::DoNotOptimize(echoDb);
@@ -197,6 +199,11 @@ class RecordingControls final : public Controls {
     void AddItem(ControlKey control, std::string_view item) override {
         Unexpected("a list item");
         Inner->AddItem(control, item);
+    }
+    // What a slider's positions mean: set at start-up and by the mode switch, never by a
+    // slider's own handler, and no widget write to compare.
+    void SetScale(ControlKey slider, const SliderScale& scale) override {
+        Inner->SetScale(slider, scale);
     }
     TwipSize WindowSize() const override { return Inner->WindowSize(); }
     TwipSize ScreenSize() const override { return Inner->ScreenSize(); }
@@ -496,8 +503,9 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& reports) override {
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" ||
-                run.error_occurred) {
+            // An aggregate is made from the repetitions that completed only (none of these
+            // benchmarks skips with an error), so its name alone tells the median.
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") {
                 continue;
             }
             Median& median = Medians[run.run_name.function_name];

@@ -3,19 +3,16 @@
 
 #include "panel/format.h"
 
-#include <array>
 #include <cctype>
-#include <charconv>
+
+#include "panel/float_text.h"
 
 namespace corvatel {
 
 namespace {
 
-std::string FixedText(double value, int decimals) {
-    std::array<char, 400> buffer{};  // holds every finite double in fixed notation
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
+std::string RoundedText(double value, int decimals) {
+    std::string text = FixedText(value, decimals);
     // "-0.00" says nothing a plain zero doesn't: drop the sign when only zeros follow.
     if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string::npos) {
         text.erase(0, 1);
@@ -37,16 +34,13 @@ std::string FormatPattern(double value, std::string_view pattern) {
         point == std::string_view::npos ? 0 : static_cast<int>(digits.size() - point - 1);
 
     std::string text(pattern.substr(0, first));
-    text += FixedText(value, decimals);
+    text += RoundedText(value, decimals);
     text += pattern.substr(last + 1);
     return text;
 }
 
 std::string TextOf(double value) {
-    std::array<char, 400> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed);
-    return std::string(buffer.data(), error == std::errc{} ? end : buffer.data());
+    return ShortestFixedText(value);
 }
 
 double NumberOf(std::string_view text) {
@@ -64,9 +58,7 @@ double NumberOf(std::string_view text) {
     if (!startsWithDigit) {
         return 0;
     }
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    return value;
+    return LeadingNumber(text);
 }
 
 }  // namespace corvatel

@@ -4,6 +4,7 @@
 #include "qt/qt_window.h"
 
 #include "form/accessible.h"
+#include "form/faces.h"
 #include "form/version.h"
 #include "qt/accessibility.h"
 #include "qt/announcements.h"
@@ -62,27 +63,26 @@ QString FromUtf8(std::string_view text) {
 
 // Faces are chosen by pixel size at 96 dots per inch, so that text grows with the
 // geometry under Qt's own scaling and never by the screen's logical DPI alone. Where the
-// historic faces are missing, Liberation Sans has Arial's metrics, close to MS Sans Serif's.
+// historic faces are missing, those with Arial's metrics come first (form/faces.h).
 QFont FontOf(FontSetting setting) {
     QFont font;
     switch (setting) {
         case FontSetting::Banner:
-            font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("DejaVu Sans")});
             font.setPixelSize(27);  // 20.25 pt
             font.setBold(true);
             break;
         case FontSetting::Standard:
         case FontSetting::Window:
         case FontSetting::None:
-            font.setFamilies({QStringLiteral("MS Sans Serif"),
-                              QStringLiteral("Microsoft Sans Serif"),
-                              QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                              QStringLiteral("DejaVu Sans")});
             font.setPixelSize(11);  // 8.25 pt
             font.setBold(setting == FontSetting::Standard);
             break;
     }
+    QStringList families;
+    for (const std::string_view family : FacesOf(setting)) {
+        families << FromUtf8(family);
+    }
+    font.setFamilies(families);
     font.setStyleStrategy(QFont::PreferQuality);
     return font;
 }

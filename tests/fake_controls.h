@@ -18,7 +18,7 @@
 
 namespace corvatel {
 
-class FakeControls final : public Controls {
+class FakeControls : public Controls {
   public:
     struct State {
         std::string Text;

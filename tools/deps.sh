@@ -67,14 +67,18 @@ offered_package() {
 # What every build needs: the compiler, CMake, Qt 6 Widgets, the faces the window asks for, and
 # rsvg-convert, which renders the icon's PNGs.
 BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation2 fonts-dejavu-core librsvg2-bin)
+# What building the page adds (tools/web): Debian's emscripten, which brings node (that also
+# runs the page's tests), and python3 for the local server.
+WEB_PACKAGES=(emscripten nodejs cmake make fonts-liberation2 librsvg2-bin python3)
 # What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies,
 # and file, which CPack runs on every file it packs.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # What the Windows build adds: Debian's mingw-w64 (its POSIX-threads compiler), NSIS for the
-# installer and icoutils for the icon; its tests add wine64 (with the `wine` launcher) and the
-# sources of GoogleTest, which the cross compiler builds.
+# installer and icoutils for the icon; its tests add wine64 (with the `wine` launcher and
+# Wine's own fonts, which draw its title bars) and the sources of GoogleTest, which the cross
+# compiler builds.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis icoutils librsvg2-bin)
-WINDOWS_TEST_PACKAGES=(wine wine64 libgtest-dev xvfb xauth xdotool imagemagick)
+WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine libgtest-dev xvfb xauth xdotool imagemagick)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, with xdotool to
 # focus and type and ImageMagick to read the screen; the Orca screen reader, speech-dispatcher
@@ -83,12 +87,17 @@ WINDOWS_TEST_PACKAGES=(wine wine64 libgtest-dev xvfb xauth xdotool imagemagick)
 # the validators of the desktop entry and the AppStream metadata, the checker of the files'
 # copyright and licence, Debian's checker of the package, the desktops' mechanisms that hand
 # Qt a dark scheme (qt6ct and its schemes, the gtk3 platform theme), and the checkers of the
-# C++ layout and the shell scripts.
+# C++ layout and the shell scripts; a Wayland compositor (weston, headless) with Qt's Wayland
+# platform, and Arimo (fonts-croscore), the face with Liberation Sans's metrics that the
+# window takes where Liberation is hidden.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
+               weston qt6-wayland fonts-croscore
                python3-pyatspi xdotool imagemagick orca speech-dispatcher
                speech-dispatcher-audio-plugins openbox valgrind locales appstream
                desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format
-               shellcheck "${PACKAGE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
-               "${WINDOWS_TEST_PACKAGES[@]}")
+               shellcheck "${PACKAGE_PACKAGES[@]}")
+# What the page's tests add (label web): its build, and Chromium with Python's WebSocket
+# client for the browser test, which drives it over its DevTools protocol.
+WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium python3-websocket)
 # What tools/fresh-root needs on the machine it runs on.
 FRESH_ROOT_PACKAGES=(debootstrap git xvfb xdotool x11-utils)

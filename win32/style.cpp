@@ -5,16 +5,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
+
+#include "form/faces.h"
+#include "win32/text.h"
 
 namespace corvatel {
 
 namespace {
 
-// Arial first: the faces that have its metrics follow, as on the desktop where Liberation Sans
-// stands for it. Only scalable faces count, so that the text grows with the layout at 125 to
-// 200 per cent.
-constexpr const wchar_t* kFaces[] = {L"Arial", L"Liberation Sans", L"Arimo", L"Nimbus Sans"};
-
+// Only scalable faces count, so that the text grows with the layout at 125 to 200 per cent:
+// the raster MS Sans Serif of Windows is passed over for the TrueType faces after it.
 int CALLBACK FoundScalable(const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM found) {
     if ((type & RASTER_FONTTYPE) != 0) {
         return 1;  // look on
@@ -23,17 +24,19 @@ int CALLBACK FoundScalable(const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPAR
     return 0;
 }
 
-const wchar_t* InstalledFace() {
+// The first face of the setting's list (form/faces.h) that is installed and scalable.
+std::wstring InstalledFace(FontSetting setting) {
     HDC screen = GetDC(nullptr);
-    const wchar_t* chosen = kFaces[0];
-    for (const wchar_t* face : kFaces) {
+    const auto faces = FacesOf(setting);
+    std::wstring chosen = Wide(faces.back());
+    for (const std::string_view face : faces) {
         LOGFONTW wanted{};
         wanted.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+        lstrcpynW(wanted.lfFaceName, Wide(face).c_str(), LF_FACESIZE);
         bool found = false;
         EnumFontFamiliesExW(screen, &wanted, FoundScalable, reinterpret_cast<LPARAM>(&found), 0);
         if (found) {
-            chosen = face;
+            chosen = Wide(face);
             break;
         }
     }
@@ -71,8 +74,10 @@ void Fonts::Make(UINT dpi) {
     }
     Release();
     MadeFor = dpi;
-    if (Chosen[0] == L'\0') {
-        Chosen = InstalledFace();
+    for (std::size_t setting = 0; setting < Chosen.size(); ++setting) {
+        if (Chosen[setting].empty()) {
+            Chosen[setting] = InstalledFace(static_cast<FontSetting>(setting));
+        }
     }
     for (std::size_t setting = 0; setting < Made.size(); ++setting) {
         const bool banner = static_cast<FontSetting>(setting) == FontSetting::Banner;
@@ -85,7 +90,7 @@ void Fonts::Make(UINT dpi) {
                 font.lfWeight = bold != 0 ? FW_BOLD : FW_NORMAL;
                 font.lfCharSet = DEFAULT_CHARSET;
                 font.lfQuality = CLEARTYPE_QUALITY;
-                lstrcpynW(font.lfFaceName, Chosen, LF_FACESIZE);
+                lstrcpynW(font.lfFaceName, Chosen[setting].c_str(), LF_FACESIZE);
                 Made[setting][bold][smaller] = CreateFontIndirectW(&font);
             }
         }

@@ -10,6 +10,8 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
+#include <string>
 
 #include "form/controls.h"
 #include "form/layout.h"
@@ -32,14 +34,17 @@ class Fonts {
     // Makes the fonts for `dpi`, unless they are made for it.
     void Make(UINT dpi);
     HFONT Of(FontSetting setting, bool bold, int smaller = 0) const;
-    // The face that the window's text is drawn in, the first of the list that is installed.
-    const wchar_t* Face() const { return Chosen; }
+    // The face that a setting's text is drawn in: the first of its list (form/faces.h) that is
+    // installed.
+    const std::wstring& Face(FontSetting setting) const {
+        return Chosen[static_cast<std::size_t>(setting)];
+    }
 
   private:
     void Release();
 
     std::array<std::array<std::array<HFONT, kSmaller>, 2>, 4> Made{};
-    const wchar_t* Chosen = L"";
+    std::array<std::wstring, 4> Chosen{};
     UINT MadeFor = 0;  // dots per inch
 };
 

@@ -86,8 +86,8 @@ class Win32Window final : public Controls {
     UINT Dpi() const { return Resolution; }
     const Announcements& Announced() const { return *Speaker; }
     const Annotations& Accessible() const { return Annotated; }
-    // The face that the window's text is drawn in.
-    const wchar_t* Face() const { return Typefaces.Face(); }
+    // The face that a setting's text is drawn in.
+    const std::wstring& Face(FontSetting setting) const { return Typefaces.Face(setting); }
 
   private:
     struct Colours {

@@ -67,7 +67,7 @@ def gzip_is_debian_style(path):
 changelog = f"{build}/data/changelog.gz"
 gzip_is_debian_style(changelog)
 text = gzip.open(changelog, "rt", encoding="utf-8").read()
-entries = re.findall(r"^corvatel \(([^)]+)\) unstable; urgency=medium\n\n(.*?)\n\n -- (.+?)  (.+)$",
+entries = re.findall(r"^corvatel \(([^)]+)\) unstable; urgency=medium\n\n(.*?)\n\n -- (.+?)  ([^\n]+)$",
                      text, re.M | re.S)
 if [e[0] for e in entries] != [r[0] for r in releases]:
     fail("changelog.gz has the releases %s, CHANGELOG.md %s"
@@ -81,6 +81,11 @@ for (number, date, blocks), (_, body, signer, signed) in zip(releases, entries):
     items = re.split(r"^\s+[*-] ", body, flags=re.M)[1:]
     if [words(i) for i in items] != [words(b) for b in blocks]:
         fail(f"changelog.gz's {number} says {items}, CHANGELOG.md {blocks}")
+# Each entry is signed after the one before it, releases of one day too (Debian asks it).
+signed_at = [email.utils.parsedate_to_datetime(entry[3]) for entry in entries]
+if any(newer <= older for newer, older in zip(signed_at, signed_at[1:])):
+    fail("changelog.gz signs an entry no later than the one before it: %s"
+         % [entry[3] for entry in entries])
 for line in text.splitlines():
     if len(line) > 80 and not line.startswith(" -- "):  # the signature may run on
         fail(f"changelog.gz has a line longer than 80 columns: '{line}'")

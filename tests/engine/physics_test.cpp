@@ -31,7 +31,6 @@ constexpr double kFarthestKm = 407000;          // ... "to 407,000 km"
 constexpr double kIauMoonRadiusKm = 1737.4;     // JPL Horizons, IAU radius
 constexpr double kBoltzmannSi = 1.380649e-23;   // J/K, exact since 2019 (SI Brochure, 9th ed.)
 constexpr double kCosmicBackgroundK = 2.72548;  // Fixsen 2009
-constexpr double kArcSecondsPerRadian = 180 * 3600 / std::numbers::pi;
 constexpr double kArcMinutesPerRadian = 180 * 60 / std::numbers::pi;
 
 constexpr int kBand144 = 1;

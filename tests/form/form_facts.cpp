@@ -3,9 +3,9 @@
 
 // Writes what the form and the panel tell every binding, as JSON on standard output, for the
 // tests that check a binding from outside its process (the screen-reader and browser tests):
-// the layout table's rows, the caption pairs, each slider's scale and default position in
-// both antenna modes, and the captions that follow the mode. Read from the program's own
-// tables and from the panel on the fake window, so that no test types them again.
+// the layout table's rows, the caption pairs, the warning's descriptions, each slider's scale and
+// default position in both antenna modes, and the captions that follow the mode. Read from the
+// program's own tables and from the panel on the fake window, so that no test types them again.
 
 #include <cstdio>
 #include <memory>
@@ -111,6 +111,9 @@ int main() {
         first = false;
     }
     json += "],\n \"default_bandwidth_item\": " + Quoted(kDefaultBandwidthItem);
+    json += ",\n \"warning_descriptions\": {\"Label8\": " +
+            Quoted(*WarningDescription({Ctl::Label8}, true)) +
+            ", \"Text9\": " + Quoted(*WarningDescription({Ctl::Text9, 0}, true)) + "}";
 
     auto owned = std::make_unique<FakeControls>();
     FakeControls& window = *owned;

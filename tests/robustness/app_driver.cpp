@@ -6,10 +6,18 @@
 // the Quit button with the mouse, "title" prints the window's title on standard output and
 // then clicks Quit, "close" closes the window as its title bar does, "random"
 // first performs CORVATEL_EVENTS (300) random user events seeded by CORVATEL_SEED (1), each
-// in its own turn of the event loop, then clicks Quit.
+// in its own turn of the event loop, then clicks Quit. "platform" prints the Qt platform in
+// use and whether the whole window lies inside its screen's working area, then clicks Quit;
+// "hold" prints the same once the window is drawn and clicks Quit when standard input ends;
+// "maximise" asks for the maximised state as Qt's own title bar does, and prints the state
+// and size the window is left in once the compositor has answered.
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -50,6 +58,52 @@ void RunEvents(QWidget* form, std::shared_ptr<corvatel::drive::UserEvents> event
     QTimer::singleShot(0, form, [form, events, left] { RunEvents(form, events, left - 1); });
 }
 
+// The platform, and whether the window, frame and all, lies inside the working area.
+void PrintPlacement(QWidget* form) {
+    if (!QTest::qWaitForWindowExposed(form)) {
+        std::fputs("app_driver: the main window is not exposed\n", stderr);
+        std::exit(3);
+    }
+    const QRect area = form->screen()->availableGeometry();
+    std::printf("%s %s\n", QGuiApplication::platformName().toUtf8().constData(),
+                area.contains(form->frameGeometry()) ? "inside" : "outside");
+    std::fflush(stdout);
+}
+
+// Clicks Quit once standard input ends.
+void QuitAtEndOfInput(QWidget* form) {
+    auto* input = new QSocketNotifier(0, QSocketNotifier::Read, form);
+    QObject::connect(input, &QSocketNotifier::activated, form, [form, input] {
+        char buffer[64];
+        if (read(0, buffer, sizeof buffer) <= 0) {
+            input->setEnabled(false);
+            ClickQuit(form);
+        }
+    });
+}
+
+void Maximise(QWidget* form) {
+    QWindow* window = form->windowHandle();
+    // What the maximise button of Qt's title bar (the bradient decoration) does.
+    window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
+    // The state changes when the compositor agrees; a window that is given it back must leave
+    // it again.
+    const bool reached = QTest::qWaitFor(
+        [window] { return (window->windowStates() & Qt::WindowMaximized) != 0; }, 3000);
+    // Left, at the window's one size.
+    const bool left = QTest::qWaitFor(
+        [window, form] {
+            return (window->windowStates() & Qt::WindowMaximized) == 0 &&
+                   form->size() == form->minimumSize();
+        },
+        3000);
+    std::fprintf(stderr, "app_driver: maximised %s, %s\n", reached ? "reached" : "never reached",
+                 left ? "left" : "kept");
+    std::printf("%s %dx%d\n", window->windowStates() & Qt::WindowMaximized ? "maximised" : "normal",
+                form->width(), form->height());
+    std::fflush(stdout);
+}
+
 void Drive() {
     const char* action = std::getenv("CORVATEL_DRIVE");
     if (action == nullptr) {
@@ -73,6 +127,17 @@ void Drive() {
             const auto events =
                 std::make_shared<corvatel::drive::UserEvents>(form, EnvNumber("CORVATEL_SEED", 1));
             RunEvents(form, events, EnvNumber("CORVATEL_EVENTS", 300));
+        } else if (what == "platform") {
+            PrintPlacement(form);
+            ClickQuit(form);
+        } else if (what == "hold") {
+            form->repaint();
+            PrintPlacement(form);
+            QuitAtEndOfInput(form);
+        } else if (what == "maximise") {
+            PrintPlacement(form);
+            Maximise(form);
+            ClickQuit(form);
         } else if (what == "close") {
             form->windowHandle()->close();
         }

@@ -346,7 +346,9 @@ TEST_F(Win32Binding, KeepsTheNotifyOnChangeRule) {
 // its control.
 TEST_F(Win32Binding, FollowsTheLayoutAtEveryResolution) {
     StartBoth();
-    std::printf("Text drawn in %s\n", Narrow(Window->Face()).c_str());
+    std::printf("Text drawn in %s, the title in %s\n",
+                Narrow(Window->Face(FontSetting::Standard)).c_str(),
+                Narrow(Window->Face(FontSetting::Banner)).c_str());
     for (const UINT dpi : {96u, 120u, 144u, 168u, 192u}) {
         SCOPED_TRACE(std::to_string(dpi) + " dpi");
         RECT suggested;

@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The web binding under node, the page's side stubbed (page_stub.js): it keeps the form's
+// notification rule itself, from the same table as the fake and the Qt binding
+// (tests/notify_contract.h), and the user's side keeps the sliders' range and a disabled
+// control's silence.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+
+#include "form/layout.h"
+#include "tests/notify_contract.h"
+#include "web/web_controls.h"
+
+namespace corvatel {
+namespace {
+
+int SlotOf(ControlKey control) {
+    for (std::size_t slot = 0; slot < kLayout.size(); ++slot) {
+        if (kLayout[slot].Name == control.Name && kLayout[slot].Index == control.Index) {
+            return static_cast<int>(slot);
+        }
+    }
+    return -1;
+}
+
+TEST(WebControls, NotifiesOnlyWhenAWriteChangesAValue) {
+    WebControls window;
+    ExpectNotifyOnChange(window);
+}
+
+TEST(WebControls, UserMovesStayOnTheSliderAndNotifyOnChange) {
+    WebControls window;
+    int notified = 0;
+    window.Bind(Ctl::HScroll3, [&] { ++notified; });
+    const int slot = SlotOf({Ctl::HScroll3});
+    const struct Case {
+        int To;
+        int Position;
+        int NotifiedSoFar;
+    } cases[] = {
+        {500, 500, 1}, {500, 500, 1},     {-20, 0, 2},
+        {-500, 0, 2},  {40000, 32767, 3}, {32767, 32767, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.To);
+        window.UserValue(slot, c.To);
+        EXPECT_EQ(window.Value({Ctl::HScroll3}), c.Position);
+        EXPECT_EQ(notified, c.NotifiedSoFar);
+    }
+}
+
+TEST(WebControls, ADisabledCheckBoxTakesNoClick) {
+    WebControls window;
+    int notified = 0;
+    window.Bind(Ctl::Check1, [&] { ++notified; });
+    const int slot = SlotOf({Ctl::Check1});
+    window.UserClick(slot);
+    EXPECT_EQ(window.Value({Ctl::Check1}), 1);
+    window.SetEnabled({Ctl::Check1}, false);
+    window.UserClick(slot);
+    EXPECT_EQ(window.Value({Ctl::Check1}), 1);
+    EXPECT_EQ(notified, 1);
+}
+
+TEST(WebControls, OnlyAnItemOfTheListIsChosen) {
+    WebControls window;
+    int notified = 0;
+    window.Bind(Ctl::Combo1, [&] { ++notified; });
+    const int slot = SlotOf({Ctl::Combo1});
+    window.AddItem({Ctl::Combo1}, " 250 Hz");
+    window.AddItem({Ctl::Combo1}, " 500 Hz");
+    window.UserChoose(slot, 1);
+    EXPECT_EQ(window.Text({Ctl::Combo1}), " 500 Hz");
+    window.UserChoose(slot, 2);
+    window.UserChoose(slot, -1);
+    EXPECT_EQ(window.Text({Ctl::Combo1}), " 500 Hz");
+    EXPECT_EQ(notified, 1);
+}
+
+}  // namespace
+}  // namespace corvatel
