@@ -29,13 +29,27 @@ const LayoutEntry& EntryOf(ControlKey control) {
     });
 }
 
-std::optional<std::string_view> WarningDescription(ControlKey control, bool warned) {
+std::optional<std::string_view> WarningDescription(ControlKey control, bool warned, bool dish) {
     if (control.Name == Ctl::Text9) {
         return warned ? "Moon-beam warning: the beam is narrower than the moon" : "";
     }
     if (control.Name == Ctl::Label8) {
+        if (dish) {
+            return "Moon-beam legend: the antenna boxes so styled have a beam narrower than the "
+                   "moon";
+        }
         return warned ? "Moon-beam warning, on: the beam may be narrower than the moon"
                       : EntryOf(control).Role;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadoutDescription(ControlKey control, std::string_view verdict) {
+    if (control.Name == Ctl::Text6) {
+        return "Echo level in dB, verdict: " + std::string(verdict);
+    }
+    if (control.Name == Ctl::Text1) {
+        return std::string("Path attenuation in dB");
     }
     return std::nullopt;
 }

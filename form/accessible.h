@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "form/layout.h"
@@ -32,8 +33,14 @@ inline constexpr int kCaptionPairCount = 40;
 extern const std::array<CaptionPair, kCaptionPairCount> kCaptions;
 
 // The description of a control that the panel shows in the warning style (Label8 and the
-// Text9 boxes) as it stands, warned or not; nothing for any other control.
-std::optional<std::string_view> WarningDescription(ControlKey control, bool warned);
+// Text9 boxes) as it stands, warned or not, in dish mode or not (where Label8's style is the
+// legend of the antenna boxes, not a warning); nothing for any other control.
+std::optional<std::string_view> WarningDescription(ControlKey control, bool warned, bool dish);
+
+// The description of a band's readout of a bare number: its column and unit, and for an echo
+// level the band's verdict as the comments show it, so that every result is heard from the
+// echo readouts in the Tab order. Nothing for any other control.
+std::optional<std::string> ReadoutDescription(ControlKey control, std::string_view verdict);
 
 // The row of the layout table that builds a control.
 const LayoutEntry& EntryOf(ControlKey control);

@@ -37,6 +37,10 @@ bool IsBandRow(ControlKey control) {
 }  // namespace
 
 void Announcer::Wrote(ControlKey control, std::string_view text) {
+    if (control.Name == Ctl::Combo1) {
+        Now.Bandwidth = Trimmed(text);
+        return;
+    }
     if (!IsBandRow(control)) {
         return;
     }
@@ -66,6 +70,20 @@ void Announcer::Coloured(ControlKey control, Colour back) {
     }
 }
 
+void Announcer::Toggled(Ctl control, bool checked) {
+    if (control == Ctl::Check2) {
+        Now.Dish = checked;
+    } else if (control == Ctl::Check1) {
+        Now.Yagi = checked;
+    }
+}
+
+void Announcer::Chose(Ctl control, std::string_view item) {
+    if (control == Ctl::Combo1) {
+        Now.Bandwidth = Trimmed(item);
+    }
+}
+
 void Announcer::Begin() {
     if (!Running) {
         Before = Now;
@@ -73,11 +91,40 @@ void Announcer::Begin() {
     }
 }
 
+// In gain mode the warning line's style is the warning: the gain is above 51 dBi, whose beam
+// is about as wide as the moon. In dish mode the line always shows that style, as the legend of
+// the antenna boxes, which are warned band by band.
+std::string Announcer::WarningState() const {
+    if (!Now.Dish) {
+        return Now.LineWarned ? "Moon-beam warning on: the beam may be narrower than the moon."
+                              : "Moon-beam warning off.";
+    }
+    std::vector<std::string> warned;
+    for (std::size_t b = 0; b < kBandRows; ++b) {
+        if (Now.Warned[b]) {
+            warned.push_back(Now.Band[b]);
+        }
+    }
+    return warned.empty() ? std::string("No beam narrower than the moon on any band.")
+                          : "Beam narrower than the moon on " + Joined(warned, ", ") + '.';
+}
+
 std::string Announcer::Settled() {
     Running = false;
+    std::vector<std::string> sentences;
+    if (Now.Dish != Before.Dish) {
+        sentences.emplace_back(Now.Dish ? "Dish mode on: the slider sets the dish diameter."
+                                        : "Dish mode off: the slider sets the antenna gain.");
+    }
+    if (Now.Yagi != Before.Yagi) {
+        sentences.emplace_back(Now.Yagi ? "432 MHz as a stacked Yagi array."
+                                        : "432 MHz as a dish.");
+    }
+    if (Now.Bandwidth != Before.Bandwidth) {
+        sentences.push_back("Bandwidth " + Now.Bandwidth + '.');
+    }
     std::vector<std::string> echoes;
     std::vector<std::string> verdicts;
-    std::vector<std::string> warned;
     for (std::size_t b = 0; b < kBandRows; ++b) {
         if (Now.Echo[b] != Before.Echo[b]) {
             echoes.push_back(Now.Band[b] + ' ' + Now.Echo[b] + " dB");
@@ -85,28 +132,33 @@ std::string Announcer::Settled() {
         if (Now.Verdict[b] != Before.Verdict[b]) {
             verdicts.push_back(Now.Band[b] + ' ' + Now.Verdict[b]);
         }
-        if (Now.Warned[b]) {
-            warned.push_back(Now.Band[b]);
-        }
     }
-    std::vector<std::string> sentences;
     if (!echoes.empty()) {
         sentences.push_back("Echo " + Joined(echoes, ", ") + '.');
+    } else {
+        sentences.emplace_back("Echo levels unchanged.");
     }
     if (!verdicts.empty()) {
         sentences.push_back("Verdict " + Joined(verdicts, ", ") + '.');
     }
-    if (Now.LineWarned != Before.LineWarned) {
-        sentences.emplace_back(Now.LineWarned ? "Moon-beam warning on." : "Moon-beam warning off.");
+    const bool warningChanged =
+        Now.Dish ? Now.Warned != Before.Warned : Now.LineWarned != Before.LineWarned;
+    if (Now.Dish != Before.Dish || warningChanged) {
+        sentences.push_back(WarningState());
     }
-    if (Now.Warned != Before.Warned) {
-        sentences.push_back(warned.empty()
-                                ? std::string("No beam narrower than the moon.")
-                                : "Beam narrower than the moon on " + Joined(warned, ", ") + '.');
+    return Joined(sentences, " ");
+}
+
+std::string Announcer::Budget() const {
+    std::vector<std::string> sentences;
+    for (std::size_t b = 0; b < kBandRows; ++b) {
+        std::string band = Now.Band[b] + ": echo " + Now.Echo[b] + " dB, " + Now.Verdict[b];
+        if (Now.Dish && Now.Warned[b]) {
+            band += ", beam narrower than the moon";
+        }
+        sentences.push_back(band + '.');
     }
-    if (sentences.empty()) {
-        sentences.emplace_back("Echo levels unchanged.");
-    }
+    sentences.push_back(WarningState());
     return Joined(sentences, " ");
 }
 

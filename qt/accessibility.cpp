@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "form/scale.h"
+#include "qt/accessible_events.h"
 #include "qt/announcements.h"
 #include "qt/widgets.h"
 
@@ -167,7 +168,27 @@ class AccessibleButton final : public AccessibleControl {
 // A slider valued in the quantity it sets: the current value, the ends and the step of the
 // arrow keys in that quantity's unit, on the slider's scale. A value set from outside moves the
 // slider to the nearest position, which notifies its handler as a user's move does.
-class AccessibleSlider final : public AccessibleControl, public QAccessibleValueInterface {
+//
+// Screen readers read a slider's value text, in its unit, from the "valuetext" object attribute
+// before they fall back to the bare number, which Orca rounds to the digits of the step. Qt
+// offers object attributes from 6.8 on; before, the value text is the slider's description,
+// which Orca 43 speaks after the value on arrival and in Where Am I.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+using ObjectAttributes = QAccessibleAttributesInterface;
+
+// The object attributes of a control whose value a screen reader should speak as `text`.
+QVariant ValueTextAttribute(const QString& text) {
+    QHash<QString, QString> attributes;
+    attributes.insert(QStringLiteral("valuetext"), text.trimmed());
+    return QVariant::fromValue(attributes);
+}
+#else
+struct ObjectAttributes {};  // none before Qt 6.8
+#endif
+
+class AccessibleSlider final : public AccessibleControl,
+                               public QAccessibleValueInterface,
+                               public ObjectAttributes {
   public:
     explicit AccessibleSlider(Slider* slider) : AccessibleControl(slider, QAccessible::ScrollBar) {}
 
@@ -175,10 +196,30 @@ class AccessibleSlider final : public AccessibleControl, public QAccessibleValue
         if (type == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (type == QAccessible::AttributesInterface) {
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        }
+#endif
         return AccessibleControl::interface_cast(type);
     }
 
-    QVariant currentValue() const override { return Value(Bar()->value()); }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        if (key != QAccessible::Attribute::Custom || Bar()->Scale() == nullptr) {
+            return {};
+        }
+        return ValueTextAttribute(ValueTextNow());
+    }
+#endif
+
+    QVariant currentValue() const override {
+        return Value(Bar()->value());
+    }
 
     void setCurrentValue(const QVariant& value) override {
         const double wanted = value.toDouble();
@@ -191,8 +232,12 @@ class AccessibleSlider final : public AccessibleControl, public QAccessibleValue
                                                wanted, 0.0, static_cast<double>(kSliderMax)))));
     }
 
-    QVariant maximumValue() const override { return Value(Bar()->maximum()); }
-    QVariant minimumValue() const override { return Value(Bar()->minimum()); }
+    QVariant maximumValue() const override {
+        return Value(Bar()->maximum());
+    }
+    QVariant minimumValue() const override {
+        return Value(Bar()->minimum());
+    }
 
     QVariant minimumStepSize() const override {
         const SliderScale* scale = Bar()->Scale();
@@ -205,11 +250,22 @@ class AccessibleSlider final : public AccessibleControl, public QAccessibleValue
         if (kind == QAccessible::Name && Bar()->Scale() != nullptr) {
             return QString::fromStdString(SliderName(*Bar()->Scale()));
         }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (kind == QAccessible::Description && Bar()->Scale() != nullptr) {
+            return ValueTextNow();
+        }
+#endif
         return AccessibleControl::text(kind);
     }
 
   private:
-    Slider* Bar() const { return static_cast<Slider*>(widget()); }
+    Slider* Bar() const {
+        return static_cast<Slider*>(widget());
+    }
+
+    QString ValueTextNow() const {
+        return QString::fromStdString(ValueText(*Bar()->Scale(), Bar()->value()));
+    }
 
     double Value(int position) const {
         const SliderScale* scale = Bar()->Scale();
@@ -366,9 +422,30 @@ class AccessibleTextBox final : public AccessibleControl, public QAccessibleText
 // does there; this one is named by what it is for and keeps its text as its value. Its
 // children are its edit field, and its list while the list is open: a closed list's current
 // item would otherwise report itself focused and showing beside the focused combo box.
-class AccessibleCombo final : public AccessibleControl {
+//
+// Orca 48 reads a combo box's value from its "valuetext" attribute first (Qt 6.8 and later);
+// Orca 43 from its value.
+class AccessibleCombo final : public AccessibleControl, public ObjectAttributes {
   public:
     explicit AccessibleCombo(QComboBox* combo) : AccessibleControl(combo, QAccessible::ComboBox) {}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::AttributesInterface) {
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        }
+        return AccessibleControl::interface_cast(type);
+    }
+
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        return key == QAccessible::Attribute::Custom ? ValueTextAttribute(Combo()->currentText())
+                                                     : QVariant();
+    }
+#endif
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
@@ -377,7 +454,9 @@ class AccessibleCombo final : public AccessibleControl {
         return AccessibleControl::text(kind);
     }
 
-    int childCount() const override { return static_cast<int>(Children().size()); }
+    int childCount() const override {
+        return static_cast<int>(Children().size());
+    }
 
     QAccessibleInterface* child(int index) const override {
         const QList<QWidget*> children = Children();
@@ -412,7 +491,9 @@ class AccessibleCombo final : public AccessibleControl {
     }
 
   private:
-    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+    QComboBox* Combo() const {
+        return static_cast<QComboBox*>(widget());
+    }
 
     QList<QWidget*> Children() const {
         QList<QWidget*> children;
@@ -471,6 +552,7 @@ QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
 void InstallAccessibleInterfaces() {
     QAccessible::removeFactory(AccessibleOf);
     QAccessible::installFactory(AccessibleOf);
+    InstallAccessibleEventPolicy();
 }
 
 void RelateLabel(QWidget* label, QWidget* target) {

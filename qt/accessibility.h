@@ -7,14 +7,16 @@
 // Qt's own: every captioned control named by its caption, the readouts by what they show with
 // its unit, the sliders valued in the quantity they set, labels related to the controls they
 // caption, only the focus widget focused, and the combo box's list on the bus only while it is
-// open. The factory is process-wide, so main installs it once; the window relates its labels
+// open; and which of their events reach the bus when (accessible_events.h). The factory and
+// the event policy are process-wide, so main installs them once; the window relates its labels
 // through the function below, and announces results through announcements.h.
 
 class QWidget;
 
 namespace corvatel {
 
-// Installs the accessible interfaces; installing them again changes nothing.
+// Installs the accessible interfaces and the event policy; installing them again changes
+// nothing.
 void InstallAccessibleInterfaces();
 
 // Makes `label` the label of `target`: the label reports label-for, the target labelled-by.

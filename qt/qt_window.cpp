@@ -7,6 +7,7 @@
 #include "form/faces.h"
 #include "form/version.h"
 #include "qt/accessibility.h"
+#include "qt/accessible_events.h"
 #include "qt/announcements.h"
 #include "qt/classic_style.h"
 #include "qt/widgets.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -210,6 +212,10 @@ void QtWindow::Build() {
         } else {
             widget->setAccessibleName(QString::fromUtf8(entry.Role));
         }
+        if (const auto described =
+                ReadoutDescription({entry.Name, entry.Index}, EntryOf({Ctl::Label7, 0}).Text)) {
+            widget->setAccessibleDescription(QString::fromStdString(*described));
+        }
         if (widget->focusPolicy() != Qt::NoFocus) {
             tabOrder.push_back(&entry);
         }
@@ -227,6 +233,12 @@ void QtWindow::Build() {
     for (const CaptionPair& pair : kCaptions) {
         RelateLabel(Widget(pair.Label), Widget(pair.Target));
     }
+    // The whole budget, band by band, wherever the focus is.
+    auto* budget = new QShortcut(QKeySequence(kReadBudgetKey), form);
+    budget->setContext(Qt::WindowShortcut);
+    QObject::connect(budget, &QShortcut::activated, form, [this] {
+        Announce(QApplication::focusWidget(), QString::fromStdString(Announced.Budget()));
+    });
 }
 
 QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
@@ -286,7 +298,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             // or Enter pressed, with a text that matches an item. Only a choice from the list
             // is a click here, so activations inside editingFinished are set aside: the guard
             // goes up before the combo box's own reaction to editingFinished and down after.
-            auto* edit = new QLineEdit(combo);
+            auto* edit = new EditField(combo);
             edit->setAccessibleName(QString::fromUtf8(entry.Role));
             auto editing = std::make_shared<bool>(false);
             QObject::connect(edit, &QLineEdit::editingFinished, combo,
@@ -345,6 +357,13 @@ void QtWindow::Notify(Ctl control) {
         Announced.Begin();
         ChangedControl = Widget({control});
     }
+    const Member& member = MemberAt({control});
+    if (member.Kind == WidgetKind::CheckBox) {
+        Announced.Toggled(control, Value({control}) != 0);
+    } else if (member.Kind == WidgetKind::ComboBox) {
+        Announced.Chose(control,
+                        static_cast<QComboBox*>(member.Widget)->currentText().toStdString());
+    }
     ++NotifyDepth;
     handler();
     --NotifyDepth;
@@ -361,6 +380,8 @@ void QtWindow::AnnounceResults() {
     QWidget* focus = QApplication::focusWidget();
     Announce(focus != nullptr && focus->window() == FormWidget.get() ? focus : ChangedControl,
              sentence);
+    // The controls the user is not on are brought up to date behind the announcement.
+    SendHeldAccessibleChanges();
 }
 
 void QtWindow::SetScale(ControlKey slider, const SliderScale& scale) {
@@ -379,21 +400,36 @@ void QtWindow::Bind(Ctl control, Handler handler) {
     Handlers[SlotOf(control)] = std::move(handler);
 }
 
+// A write that leaves the control as it shows now changes nothing, and tells a screen reader
+// nothing: the comparison is with the widget, which the user may have typed into.
 void QtWindow::SetText(ControlKey control, std::string_view text) {
     Announced.Wrote(control, text);
     const Member& member = MemberAt(control);
     const QString value = FromUtf8(text);
     switch (member.Kind) {
-        case WidgetKind::Label:
-            static_cast<QLabel*>(member.Widget)->setText(value);
+        case WidgetKind::Label: {
+            auto* label = static_cast<QLabel*>(member.Widget);
+            if (label->text() != value) {
+                label->setText(value);
+            }
+            if (control.Name == Ctl::Label7) {
+                DescribeEcho(control.Index, text);
+            }
             break;
-        case WidgetKind::MultiLineBox:
-            static_cast<MultiLineBox*>(member.Widget)->setPlainText(value);
+        }
+        case WidgetKind::MultiLineBox: {
+            auto* box = static_cast<MultiLineBox*>(member.Widget);
+            if (box->toPlainText() != value) {
+                box->setPlainText(value);
+            }
             break;
+        }
         case WidgetKind::LineBox: {
             auto* line = static_cast<QLineEdit*>(member.Widget);
-            line->setText(value);
-            line->setCursorPosition(0);
+            if (line->text() != value) {
+                line->setText(value);
+                line->setCursorPosition(0);
+            }
             break;
         }
         case WidgetKind::ComboBox: {
@@ -401,22 +437,44 @@ void QtWindow::SetText(ControlKey control, std::string_view text) {
             // on from the item shown; neither write raises the click.
             auto* combo = static_cast<QComboBox*>(member.Widget);
             const int item = combo->findText(value, Qt::MatchExactly);
-            if (item >= 0) {
+            if (item >= 0 && combo->currentIndex() != item) {
                 combo->setCurrentIndex(item);
             }
-            combo->setEditText(value);
+            if (combo->currentText() != value) {
+                combo->setEditText(value);
+            }
             break;
         }
         case WidgetKind::CheckBox:
-        case WidgetKind::Button:
-            static_cast<QAbstractButton*>(member.Widget)->setText(value);
+        case WidgetKind::Button: {
+            auto* button = static_cast<QAbstractButton*>(member.Widget);
+            if (button->text() != value) {
+                button->setText(value);
+            }
             break;
-        case WidgetKind::Frame:
-            static_cast<QGroupBox*>(member.Widget)->setTitle(value);
+        }
+        case WidgetKind::Frame: {
+            auto* frame = static_cast<QGroupBox*>(member.Widget);
+            if (frame->title() != value) {
+                frame->setTitle(value);
+            }
             break;
+        }
         case WidgetKind::Form:
         case WidgetKind::Slider:
             break;
+    }
+}
+
+// Each echo readout carries its band's verdict, so that every result is heard from the Tab order.
+void QtWindow::DescribeEcho(int band, std::string_view verdict) {
+    QWidget* echo = Widget({Ctl::Text6, band});
+    if (echo == nullptr) {
+        return;
+    }
+    const QString text = QString::fromStdString(*ReadoutDescription({Ctl::Text6, band}, verdict));
+    if (echo->accessibleDescription() != text) {
+        echo->setAccessibleDescription(text);
     }
 }
 
@@ -456,14 +514,19 @@ void QtWindow::SetValue(ControlKey control, int value) {
 }
 
 void QtWindow::SetEnabled(ControlKey control, bool enabled) {
-    Widget(control)->setEnabled(enabled);
+    QWidget* widget = Widget(control);
+    if (widget->isEnabledTo(nullptr) != enabled) {
+        widget->setEnabled(enabled);
+    }
 }
 
 void QtWindow::SetBold(ControlKey control, bool bold) {
     QWidget* widget = Widget(control);
     QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
+    if (font.bold() != bold) {
+        font.setBold(bold);
+        widget->setFont(font);
+    }
 }
 
 void QtWindow::SetBackColour(ControlKey control, Colour colour) {
@@ -476,10 +539,11 @@ void QtWindow::SetBackColour(ControlKey control, Colour colour) {
 // The controls the panel shows in the warning style describe the style they are in, once the
 // handler that wrote their colours has ended.
 void QtWindow::ShowWarningsInDescriptions() {
+    const bool dish = Value({Ctl::Check2}) != 0;
     for (const LayoutEntry& entry : kLayout) {
         const ControlKey control{entry.Name, entry.Index};
         const std::optional<std::string_view> description =
-            WarningDescription(control, InWarningStyle(MemberAt(control)));
+            WarningDescription(control, InWarningStyle(MemberAt(control)), dish);
         if (!description) {
             continue;
         }
@@ -525,7 +589,9 @@ void QtWindow::ApplyColours(ControlKey control) {
         palette.setColor(group, backRole, resolve(member.Written->Back));
         palette.setColor(group, textRole, resolve(member.Written->Text));
     }
-    member.Widget->setPalette(palette);
+    if (palette != member.Widget->palette()) {
+        member.Widget->setPalette(palette);
+    }
 }
 
 // Every colour follows the desktop's palette of the moment: when the desktop changes it, the
@@ -556,7 +622,11 @@ void QtWindow::FollowDesktopPalette() {
 void QtWindow::SetAlignment(ControlKey control, Alignment alignment) {
     const Member& member = MemberAt(control);
     if (member.Kind == WidgetKind::Label) {
-        static_cast<QLabel*>(member.Widget)->setAlignment(AlignmentOf(alignment) | Qt::AlignTop);
+        auto* label = static_cast<QLabel*>(member.Widget);
+        const Qt::Alignment wanted = AlignmentOf(alignment) | Qt::AlignTop;
+        if (label->alignment() != wanted) {
+            label->setAlignment(wanted);
+        }
     }
 }
 

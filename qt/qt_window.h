@@ -62,6 +62,8 @@ class QtWindow final : public Controls {
     // held down, is heard once, when it settles, after the screen reader has said the new value.
     // Milliseconds.
     static constexpr int kSettleMs = 700;
+    // The key that reads the whole budget, band by band, wherever the focus is: Ctrl+R.
+    static constexpr QKeyCombination kReadBudgetKey{Qt::CTRL, Qt::Key_R};
 
     // The top-level widget, Form1.
     QWidget* Form() const { return FormWidget.get(); }
@@ -109,6 +111,7 @@ class QtWindow final : public Controls {
     void Notify(Ctl control);
     void AnnounceResults();
     void ShowWarningsInDescriptions();
+    void DescribeEcho(int band, std::string_view verdict);
     void ApplyColours(ControlKey control);
     void FollowDesktopPalette();
     void Place();

@@ -6,6 +6,7 @@
 #include "qt/classic_style.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPainter>
@@ -156,7 +157,15 @@ MultiLineBox::MultiLineBox(QWidget* parent) : QTextEdit(parent) {
     }
 }
 
-LineBox::LineBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+// QLineEdit selects its whole text when the focus comes by Tab, Backtab or a shortcut; any
+// other reason leaves the cursor where it was.
+void EditField::focusInEvent(QFocusEvent* event) {
+    QFocusEvent arrived(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&arrived);
+    event->setAccepted(arrived.isAccepted());
+}
+
+LineBox::LineBox(const QString& text, QWidget* parent) : EditField(text, parent) {
     setAlignment(Qt::AlignCenter);
     setCursorPosition(0);
 }

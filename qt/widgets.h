@@ -44,8 +44,19 @@ class MultiLineBox final : public QTextEdit {
     explicit MultiLineBox(QWidget* parent);
 };
 
+// A single-line edit field whose text stays unselected when the focus arrives by Tab, as a
+// multi-line box's does: a screen reader then reads the text, not "selected" before it and
+// "unselected" after. Also the combo box's edit field.
+class EditField : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
 // A single-line readout box: centred text, shown from its start.
-class LineBox final : public QLineEdit {
+class LineBox final : public EditField {
   public:
     LineBox(const QString& text, QWidget* parent);
 };

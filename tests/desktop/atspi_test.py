@@ -528,8 +528,9 @@ def run(app, rows, captions):
         # A 4.1 m dish: half-apertures of 0.25 and 0.11 degrees on the two top bands.
         check(("narrower than the moon" in description) == (b >= 5),
               "Text9(%d) is described as %r in dish mode" % (b, description))
-    check("Moon-beam warning, on" in fresh(controls["Label8"]).description,
-          "Label8 in its warning style is described as %r" % controls["Label8"].description)
+    # In dish mode the warning line's style is the legend of the antenna boxes, not a warning.
+    check(fresh(controls["Label8"]).description.startswith("Moon-beam legend"),
+          "Label8 in dish mode is described as %r" % controls["Label8"].description)
     # A diameter set over the bus moves the slider to the nearest position: 2 m.
     antenna = fresh(controls["HScroll2"]).queryValue()
     antenna.currentValue = 2.0

@@ -2,163 +2,167 @@
 # SPDX-FileCopyrightText: 2026 Corvatel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# What a blind user hears: Corvatel walked with the Orca screen reader, every Tab stop of the
-# focus cycle, a slider move, the switch to dish mode and a move in it, with Orca's speech
-# written to a file by speech-dispatcher instead of a sound card. Everything runs on an X
-# server, window manager, D-Bus session and accessibility bus of the test's own. Prints the
-# transcript, copies it to TRANSCRIPT, and checks that each stop was spoken and each change
-# announced.
+# What a blind user hears: Corvatel walked with the Orca screen reader, with Orca's speech
+# written to a file by speech-dispatcher instead of a sound card. The walk: a slider step, every
+# Tab stop of the focus cycle (with a choice of bandwidth on the way), the switch to dish mode,
+# a step in it, the key that reads the whole budget, an arrow key held down for two seconds, a
+# drag of the thumb and eight quick presses. Everything runs on an X server, window manager,
+# D-Bus session, runtime directory, home and accessibility bus of the test's own, with an Orca
+# of its own that neither sees nor touches any other (own_orca.py). Every step waits for
+# speech, never a fixed time (orca_session.sh). Prints the transcript, copies it to TRANSCRIPT, and checks that
+# each stop was spoken, each change announced once, and every unit heard.
 # Usage: orca_walk.sh PROGRAM TRANSCRIPT
 set -uo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../private_session.sh
+. "$here/../private_session.sh"
 if [ "${1:-}" != --in-session ]; then
-    for tool in Xvfb openbox orca speech-dispatcher xdotool dbus-run-session \
-        /usr/libexec/at-spi-bus-launcher; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "FAIL: $tool is missing (tools/deps.sh lists the test packages)" >&2
-            exit 1
-        fi
-    done
-    exec dbus-run-session -- "$0" --in-session "$@"
+    require_tools "xvfb, openbox, orca, speech-dispatcher, xdotool and at-spi2-core" Xvfb openbox \
+        orca speech-dispatcher xdotool /usr/bin/python3 /usr/libexec/at-spi-bus-launcher || exit 1
 fi
+private_session "$0" "$@"
 shift
 program=$1
 transcript=$2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    if [ -s "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" ]; then
-        pids+=("$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid")")
-    fi
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=orca_session.sh
+. "$here/orca_session.sh"
+start_orca_session
+start_program "$program"
 
-# A home of the test's own: speech-dispatcher's configuration, Orca's settings, no sound.
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-speech=$work/speech.txt
-: >"$speech"
-# speech-dispatcher will not start without an audio output; libao's null driver is one.
-echo default_driver=null >"$HOME/.libao"
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
-AddModule "file" "sd_generic" "file.conf"
-DefaultModule file
-LanguageDefaultModule "en" "file"
-DefaultLanguage "en"
-AudioOutputMethod "libao"
-EOF
-# The generic module runs a command for each utterance, with the text in \$DATA.
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/file.conf" <<EOF
-GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $speech"
-GenericCmdDependency "printf"
-AddVoice "en" "MALE1" "en"
-GenericLanguage "en" "en" "utf-8"
-EOF
-
-# shellcheck source=../x_server.sh
-. "$(dirname "$0")/../x_server.sh"
-start_xvfb "$work" || exit 1
-pids+=("$xvfb_pid")
-
-# Without a window manager Orca never sees the window take the focus.
-openbox >"$work/wm.log" 2>&1 &
-pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-pids+=($!)
-
-wait_for_speech() {  # PATTERN SECONDS
-    local _
-    for _ in $(seq $(($2 * 10))); do
-        grep -q -- "$1" "$speech" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-orca --replace >"$work/orca.log" 2>&1 &
-pids+=($!)
-if ! wait_for_speech "Screen reader on" 60; then
-    echo "FAIL: Orca did not start speaking" >&2
-    cat "$work/orca.log" >&2
-    exit 1
-fi
-
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$program" \
-    >"$work/program.log" 2>&1 &
-pids+=($!)
-window=$(timeout 60 xdotool search --sync --name Corvatel | head -1)
-[ -n "$window" ] || { echo "FAIL: the window did not show" >&2; exit 1; }
-# The window may be found before it is mapped, on a slow or busy machine: activate it until
-# Orca reads the focus.
-read_focus=
-for _ in $(seq 20); do
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
-    if wait_for_speech "scroll bar" 4; then
-        read_focus=1
-        break
-    fi
-done
-[ -n "$read_focus" ] || { echo "FAIL: Orca did not read the focus" >&2; exit 1; }
-sleep 1
-
-# The focus cycle has 38 stops; from HScroll2, 37 Tabs reach Check2.
-keys=(Right)
-for _ in $(seq 37); do keys+=(Tab); done
-keys+=(space Right)
 # What an announcement begins with: Orca 43 (Debian 12) speaks it as a notification, Orca 48
 # (Debian 13) as it stands.
-announcement='^(notification )?(Echo [0-9]+ MHz|Echo levels unchanged|Verdict [0-9]+ MHz|Moon-beam warning|Beam narrower)'
+announcement='^(notification )?(Echo [0-9]+ MHz|Echo levels unchanged|Verdict [0-9]+ MHz|Moon-beam warning|Beam narrower|No beam narrower|Dish mode|432 MHz as|Bandwidth|144 MHz: echo)'
 announced() { grep -cE "$announcement" "$speech"; }
-for key in "${keys[@]}"; do
-    echo "---- key $key" >>"$speech"
+now() { date +%s.%N; }
+step_end=() # per step: when its last key went
+step_name=()
+# Sends one step (a name and a command that sends its keys or mouse moves) and waits for what
+# follows it: an announcement for a change, speech for a move of the focus.
+step() { # NAME COMMAND...
+    local name=$1 from before
+    shift
+    echo "---- $name" >>"$speech"
+    from=$(lines)
     before=$(announced)
-    xdotool key --clearmodifiers "$key"
-    if [ "$key" = Tab ]; then
-        sleep 1.2
-        continue
-    fi
-    # A change is announced once its results settle; Orca may take a while over the events
-    # of the mode switch, which rewrites most of the window. Then a little longer, in case a
-    # second announcement follows.
-    for _ in $(seq 100); do
-        [ "$(announced)" -gt "$before" ] && break
-        sleep 0.1
+    "$@"
+    step_end+=("$(now)")
+    step_name+=("$name")
+    case $name in
+        "key Tab" | "key shift+Tab") wait_for_quiet "$from" ;;
+        *)
+            # A change is announced once its results settle; then speech stops.
+            for _ in $(seq 200); do
+                [ "$(announced)" -gt "$before" ] && break
+                sleep 0.05
+            done
+            wait_for_quiet "$from"
+            ;;
+    esac
+}
+key() { xdotool key --clearmodifiers "$@"; }
+hold() { # KEY SECONDS: the key held down, repeating as the X server repeats it
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+drag() { # the antenna slider's thumb, from its left end, 20 px at a time
+    local x
+    xdotool mousemove --window "$window" 38 240 mousedown 1
+    for x in $(seq 48 20 288); do
+        xdotool mousemove --window "$window" "$x" 240
+        sleep 0.05
     done
-    sleep 1.5
+    xdotool mouseup 1
+}
+
+# The focus cycle has 38 stops; from HScroll2, 37 Tabs reach Check2. The bandwidth list is the
+# sixth stop.
+step "key Right" key Right
+for n in $(seq 37); do
+    step "key Tab" key Tab
+    if [ "$n" -eq 6 ]; then
+        step "key Down on the bandwidth" key Down
+    fi
 done
+step "key space" key space
+step "key Right" key Right
+step "key ctrl+r" key ctrl+r
+step "key Right held for 2 s" hold Right 2
+step "key Tab" key Tab
+step "key shift+Tab" key shift+Tab
+step "key Home" key Home
+step "drag" drag
+step "key Right 8 times" key --delay 80 Right Right Right Right Right Right Right Right
 cp "$speech" "$transcript"
 cat "$speech"
 
-# The checks: what was said between one key and the next.
+# The checks: what was said between one step and the next.
 status=0
 fail() {
     echo "FAIL: $*" >&2
     status=1
 }
-said_after() {  # N: the speech after the N-th key (1-based)
-    awk -v n="$1" '/^---- key /{k++; next} k==n' "$speech"
+said_after() { # N: the speech after the N-th step (1-based)
+    awk -v n="$1" '/^---- /{k++; next} k==n' "$speech"
+}
+step_number() { # NAME: the number of the first step of that name
+    awk -v name="---- $1" '/^---- /{k++; if ($0 == name) { print k; exit } }' "$speech"
+}
+once() { # N WHAT: exactly one announcement after step N
+    local count
+    count=$(said_after "$1" | grep -cE "$announcement")
+    [ "$count" -eq 1 ] || fail "$2 was announced $count times"
 }
 stops=$(grep -c '^---- key Tab' "$speech")
-[ "$stops" -eq 37 ] || fail "$stops Tab stops in the transcript, 37 sent"
-for n in $(seq 2 38); do
-    [ -n "$(said_after "$n" | tr -d '[:space:]')" ] || fail "Orca said nothing at Tab stop $((n - 1))"
+[ "$stops" -eq 38 ] || fail "$stops Tab stops in the transcript, 38 sent"
+for n in $(seq "$(grep -c '^---- ' "$speech")"); do
+    [ -n "$(said_after "$n" | tr -d '[:space:]')" ] || fail "Orca said nothing after step $n"
 done
 said_after 1 | grep -qE '^(notification )?Echo [0-9]+ MHz' || fail "no result announced after the first move"
-[ "$(said_after 1 | grep -cE "$announcement")" -eq 1 ] || fail "the first move was announced more than once"
-said_after 39 | grep -q 'Dish' || fail "the switch to dish mode does not say the mode"
-said_after 39 | grep -q 'Beam narrower than the moon on 10368 MHz, 24000 MHz' ||
+once 1 "the first move"
+said_after "$(step_number "key Down on the bandwidth")" | grep -qE "Bandwidth [0-9]+ Hz" ||
+    fail "the bandwidth chosen is not said"
+space=$(step_number "key space")
+said_after "$space" | grep -q 'Dish mode on' || fail "the switch to dish mode does not say the mode"
+said_after "$space" | grep -q 'Beam narrower than the moon on 10368 MHz, 24000 MHz' ||
     fail "the switch to dish mode does not announce the moon-beam warnings"
-said_after 40 | grep -qE "$announcement" || fail "no result announced after the move in dish mode"
-# The dash of "Earth–Moon" reaches the file as the speech module's locale writes it.
-grep -q 'Moon distance, km scroll bar' "$speech" || fail "the distance slider is not read with its unit"
-grep -qE 'Default Parameter Settings (push )?button' "$speech" || fail "Command1 is not read by its caption"
-grep -q '1296 MHz text' "$speech" || fail "a band's readouts are not read with their band"
+said_after $((space + 1)) | grep -qE "$announcement" || fail "no result announced after the move in dish mode"
+said_after "$(step_number "key ctrl+r")" | grep -q '24000 MHz: echo' || fail "Ctrl+R does not read the budget"
+once "$(step_number "key Right held for 2 s")" "a held key"
+once "$(step_number "drag")" "a drag"
+once "$(step_number "key Right 8 times")" "eight quick presses"
+# Units: every slider's value and every readout's column and unit.
+for unit in km W K dB m dBi; do
+    grep -qE "[0-9] $unit( |\.|\$)" "$speech" || fail "no slider value heard in $unit"
+done
+grep -q 'Echo level in dB, verdict: ' "$speech" || fail "an echo readout does not say its column, unit and verdict"
+# Orca 48 leaves out a description that its name already says.
+grep -qE 'Path attenuation( in dB|, [0-9]+ MHz, dB)' "$speech" ||
+    fail "a path attenuation readout does not say its column and unit"
+! grep -qiE 'selected' "$speech" || fail "a box is read as selected or unselected"
+# How soon each announcement came after the step's last key, and each focus echo (not Orca's
+# echo of the key itself) after its Tab: printed, not checked, as a test asserts no time.
+echo "From the last key to the first announcement:"
+slowest_echo=0
+for i in "${!step_name[@]}"; do
+    case ${step_name[$i]} in
+        "key Tab" | "key shift+Tab")
+            slowest_echo=$(awk -v t="${step_end[$i]}" -v slowest="$slowest_echo" \
+                '$1 >= t { s = $0; sub(/^[^ ]+ /, "", s); if (s ~ /^(tab|left shift) *$/) next
+                           d = $1 - t; print (d > slowest ? d : slowest); exit }
+                 END { if (NR == 0) print slowest }' "$timed")
+            continue
+            ;;
+    esac
+    # From the step's last key, and from the utterance before the announcement: the last value
+    # Orca read, which is as late as the window's last change, or later.
+    first=$(awk -v t="${step_end[$i]}" -v re="$announcement" \
+        '{ s = $0; sub(/^[^ ]+ /, "", s) }
+         $1 >= t && s ~ re { printf "%.2f s, %.2f s after the last value read\n", $1 - t, $1 - last; exit }
+         { last = $1 }' "$timed")
+    echo "  ${step_name[$i]}: ${first:-none}"
+done
+echo "Slowest focus echo after a Tab: $slowest_echo s"
 exit $status

@@ -112,8 +112,8 @@ int main() {
     }
     json += "],\n \"default_bandwidth_item\": " + Quoted(kDefaultBandwidthItem);
     json += ",\n \"warning_descriptions\": {\"Label8\": " +
-            Quoted(*WarningDescription({Ctl::Label8}, true)) +
-            ", \"Text9\": " + Quoted(*WarningDescription({Ctl::Text9, 0}, true)) + "}";
+            Quoted(*WarningDescription({Ctl::Label8}, true, false)) +
+            ", \"Text9\": " + Quoted(*WarningDescription({Ctl::Text9, 0}, true, true)) + "}";
 
     auto owned = std::make_unique<FakeControls>();
     FakeControls& window = *owned;

@@ -136,12 +136,27 @@ TEST(NamedByCaption, TellsCaptionedControlsFromTheRest) {
 }
 
 TEST(WarningDescription, DescribesOnlyTheControlsTheWarningStyleIsUsedOn) {
-    EXPECT_EQ(WarningDescription({Ctl::Label8}, false), std::string(EntryOf({Ctl::Label8}).Role));
-    EXPECT_NE(WarningDescription({Ctl::Label8}, true), WarningDescription({Ctl::Label8}, false));
-    EXPECT_EQ(WarningDescription({Ctl::Text9, 3}, false), std::string());
-    EXPECT_NE(WarningDescription({Ctl::Text9, 3}, true), std::string());
-    EXPECT_FALSE(WarningDescription({Ctl::Text6, 3}, true).has_value());
-    EXPECT_FALSE(WarningDescription({Ctl::Label7, 0}, true).has_value());
+    constexpr bool kGain = false;
+    EXPECT_EQ(WarningDescription({Ctl::Label8}, false, kGain),
+              std::string(EntryOf({Ctl::Label8}).Role));
+    EXPECT_NE(WarningDescription({Ctl::Label8}, true, kGain),
+              WarningDescription({Ctl::Label8}, false, kGain));
+    EXPECT_EQ(WarningDescription({Ctl::Text9, 3}, false, kGain), std::string());
+    EXPECT_NE(WarningDescription({Ctl::Text9, 3}, true, kGain), std::string());
+    EXPECT_FALSE(WarningDescription({Ctl::Text6, 3}, true, kGain).has_value());
+    EXPECT_FALSE(WarningDescription({Ctl::Label7, 0}, true, kGain).has_value());
+}
+
+// In dish mode the warning line always shows the warning style, as the legend of the antenna
+// boxes: it is described as that legend, not as a warning that is on.
+TEST(WarningDescription, TheLineInDishModeIsTheLegend) {
+    constexpr bool kDish = true;
+    const auto legend = WarningDescription({Ctl::Label8}, true, kDish);
+    ASSERT_TRUE(legend.has_value());
+    EXPECT_NE(legend, WarningDescription({Ctl::Label8}, true, false));
+    EXPECT_EQ(legend->find("warning, on"), std::string_view::npos) << *legend;
+    EXPECT_EQ(WarningDescription({Ctl::Text9, 5}, true, kDish),
+              WarningDescription({Ctl::Text9, 5}, true, false));
 }
 
 }  // namespace

@@ -55,6 +55,16 @@ class OracleControls final : public FakeControls {
         Announced.Coloured(c, colour);
         FakeControls::SetBackColour(c, colour);
     }
+    // A check box's value as it changes, from code or from the user, as every binding tells it.
+    void SetValue(ControlKey c, int value) override {
+        FakeControls::SetValue(c, value);
+        Checked(c.Name);
+    }
+    void Checked(Ctl c) {
+        if (c == Ctl::Check1 || c == Ctl::Check2) {
+            Announced.Toggled(c, Value({c}) != 0);
+        }
+    }
     std::set<Key> Texted, Bolded, Aligned;
     Announcer Announced;
 };
@@ -110,7 +120,8 @@ std::string StateLine(const OracleControls& window) {
             json += ", \"swapped\": " + std::string(state.Fore == Colour::White ? "true" : "false");
         }
         const auto description =
-            WarningDescription({entry.Name, entry.Index}, state.Back == Colour::Black);
+            WarningDescription({entry.Name, entry.Index}, state.Back == Colour::Black,
+                               window.Value({Ctl::Check2}) != 0);
         if (description) {
             json += ", \"description\": " + Quoted(*description);
         }
@@ -173,6 +184,7 @@ int main() {
             }
         } else if (verb == "click" && entry != nullptr) {
             window.Click(entry->Name);
+            window.Checked(entry->Name);
         } else if (verb == "choose") {
             const std::size_t item = std::stoul(name);
             const auto items = window.Of({Ctl::Combo1}).Items;
@@ -181,6 +193,7 @@ int main() {
                 return 2;
             }
             window.Choose(items[item]);
+            window.Announced.Chose(Ctl::Combo1, items[item]);
         } else {
             std::fprintf(stderr, "line %d: cannot read \"%s\"\n", number, line.c_str());
             return 2;
