@@ -237,6 +237,11 @@ void Win32Window::Annotate(const LayoutEntry& entry) {
             }
         }
     }
+    // A band's readout of a bare number is described by its column and unit, an echo level by
+    // its band's verdict too.
+    if (const auto described = ReadoutDescription(key, EntryOf({Ctl::Label7, 0}).Text)) {
+        Annotated.Description(control, *described);
+    }
     if (entry.Type == Kind::Slider) {
         Annotated.Role(control, ROLE_SYSTEM_SLIDER);
     }
@@ -525,9 +530,17 @@ void Win32Window::Notify(Ctl control) {
         Results.Begin();
         ChangedControl = Handle({control});
     }
+    if (control == Ctl::Check1 || control == Ctl::Check2) {
+        Results.Toggled(control, Value({control}) != 0);
+    } else if (control == Ctl::Combo1) {
+        Results.Chose(control, Text({control}));
+    }
     ++NotifyDepth;
     handler();
     --NotifyDepth;
+    if (NotifyDepth == 0) {
+        ShowWarningsInDescriptions();
+    }
     if (announced && IsWindow(FormWindow)) {
         SetTimer(FormWindow, kSettleTimer, kSettleMs, nullptr);
     }
@@ -583,6 +596,12 @@ void Win32Window::SetText(ControlKey control, std::string_view text) {
     SetWindowTextW(member.Window, wide.c_str());
     if (member.Entry->Type == Kind::Label) {
         ApplyFont(member);
+    }
+    if (control.Name == Ctl::Label7) {
+        // Each echo readout carries its band's verdict, so that every result is heard from
+        // the Tab order.
+        const ControlKey echo{Ctl::Text6, control.Index};
+        Annotated.Description(Handle(echo), *ReadoutDescription(echo, text));
     }
 }
 
@@ -644,7 +663,6 @@ void Win32Window::SetBackColour(ControlKey control, Colour colour) {
     member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::Black}).Text};
     Results.Coloured(control, colour);
     InvalidateRect(member.Window, nullptr, TRUE);
-    ShowWarningInDescription(control);
 }
 
 void Win32Window::SetTextColour(ControlKey control, Colour colour) {
@@ -653,11 +671,17 @@ void Win32Window::SetTextColour(ControlKey control, Colour colour) {
     InvalidateRect(member.Window, nullptr, TRUE);
 }
 
-void Win32Window::ShowWarningInDescription(ControlKey control) {
-    const Member& member = MemberAt(control);
-    const bool warned = member.Written && member.Written->Back == Colour::Black;
-    if (const auto description = WarningDescription(control, warned)) {
-        Annotated.Description(member.Window, *description);
+// The controls the panel shows in the warning style describe the style they are in, once the
+// handler that wrote their colours has ended.
+void Win32Window::ShowWarningsInDescriptions() {
+    const bool dish = Value({Ctl::Check2}) != 0;
+    for (const LayoutEntry& entry : kLayout) {
+        const ControlKey control{entry.Name, entry.Index};
+        const Member& member = MemberAt(control);
+        const bool warned = member.Written && member.Written->Back == Colour::Black;
+        if (const auto description = WarningDescription(control, warned, dish)) {
+            Annotated.Description(member.Window, *description);
+        }
     }
 }
 
@@ -741,6 +765,12 @@ void Win32Window::Show() {
 bool Win32Window::Dispatch(const MSG& message) {
     if (message.message == WM_QUIT) {
         return false;
+    }
+    // Ctrl+R: the whole budget, band by band, wherever the focus is.
+    if (message.message == WM_KEYDOWN && message.wParam == 'R' &&
+        (GetKeyState(VK_CONTROL) & 0x8000) != 0 && IsChild(FormWindow, message.hwnd)) {
+        Speaker->Announce(message.hwnd, Results.Budget());
+        return true;
     }
     MSG copy = message;
     if (!IsWindow(FormWindow) || !IsDialogMessageW(FormWindow, &copy)) {

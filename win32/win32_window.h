@@ -70,7 +70,8 @@ class Win32Window final : public Controls {
     static constexpr UINT kSettleMs = 700;
 
     // Handles one message as the window's loop does: Tab, Shift+Tab and the arrows move
-    // between controls in the layout's tab order (IsDialogMessage). False for WM_QUIT.
+    // between controls in the layout's tab order (IsDialogMessage), Ctrl+R announces the whole
+    // budget. False for WM_QUIT.
     bool Dispatch(const MSG& message);
     // Runs the window's message loop until the window closes; the program's exit status.
     int RunLoop();
@@ -121,7 +122,7 @@ class Win32Window final : public Controls {
     void MoveSlider(Member& member, int position);
     void Notify(Ctl control);
     void AnnounceResults();
-    void ShowWarningInDescription(ControlKey control);
+    void ShowWarningsInDescriptions();
     Member* MemberOf(HWND window);
     Member& MemberAt(ControlKey control);
     const Member& MemberAt(ControlKey control) const;

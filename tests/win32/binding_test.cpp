@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -528,8 +529,12 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
             EXPECT_EQ(told.Told(control, Said::Value), ValueText(*scale, Window->Value(key)));
         } else if (!NamedByCaption(entry)) {
             EXPECT_EQ(told.Told(control, Said::Name), entry.Role);
-        } else if (!WarningDescription(key, false)) {
+        } else if (!WarningDescription(key, false, false)) {
             EXPECT_EQ(told.Told(control, Said::Description), entry.Role);
+        }
+        if (entry.Type == Kind::TextBox && entry.Name == Ctl::Text6) {
+            EXPECT_EQ(told.Told(control, Said::Description),
+                      *ReadoutDescription(key, Fake->Of({Ctl::Label7, entry.Index}).Text));
         }
     }
     EXPECT_EQ(told.Told(Window->Handle({Ctl::Check1}), Said::Name), EntryOf({Ctl::Label9}).Text);
@@ -544,50 +549,83 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
     const bool warned = Fake->Of({Ctl::Label8}).Back == Colour::Black;
     EXPECT_TRUE(warned) << "the largest antenna warns of the moon's beam";
     EXPECT_EQ(told.Told(Window->Handle({Ctl::Label8}), Said::Description),
-              *WarningDescription({Ctl::Label8}, warned));
+              *WarningDescription({Ctl::Label8}, warned, false));
 }
 
 // After a user's change has settled, the window announces the sentence that the form's
 // Announcer makes of the results before and after, as the panel wrote them on the fake: by UI
 // Automation's notification where Windows has it, else (under Wine) by its live region.
 TEST_F(Win32Binding, AnnouncesTheSettledResults) {
-    StartBoth();
-    Announcer expected;
-    const auto feed = [&] {
-        for (const auto& [key, state] : Fake->Written) {
-            expected.Wrote({key.first, key.second}, state.Text);
-            expected.Coloured({key.first, key.second}, state.Back);
-        }
+    const struct Case {
+        const char* What;
+        // The user's action on the real window, and its effect on the fake, told to the
+        // expected announcer as the binding tells its own.
+        std::function<void(Win32Window&, FakeControls&, Announcer&)> Act;
+    } cases[] = {
+        {"three pages of the power slider, heard once",
+         [](Win32Window& window, FakeControls& fake, Announcer&) {
+             for (int step = 0; step < 3; ++step) {
+                 window.SetFocus({Ctl::HScroll3});
+                 Key(window, VK_NEXT);
+                 fake.SetValue({Ctl::HScroll3}, fake.Value({Ctl::HScroll3}) + kSliderLargeChange);
+             }
+         }},
+        {"the mode switch",
+         [](Win32Window& window, FakeControls& fake, Announcer& expected) {
+             Click(window, CentreOf(window.Handle({Ctl::Check2})));
+             expected.Toggled(Ctl::Check2, fake.Value({Ctl::Check2}) == 0);
+             fake.Click(Ctl::Check2);
+         }},
+        {"the next bandwidth from the list",
+         [](Win32Window& window, FakeControls& fake, Announcer& expected) {
+             window.SetFocus({Ctl::Combo1});
+             Key(window, VK_DOWN);
+             const auto& items = fake.Of({Ctl::Combo1}).Items;
+             const auto at = std::find(items.begin(), items.end(), fake.Text({Ctl::Combo1}));
+             ASSERT_TRUE(at != items.end() && at + 1 != items.end());
+             expected.Chose(Ctl::Combo1, *(at + 1));
+             fake.Choose(*(at + 1));
+         }},
     };
-    feed();
-    expected.Begin();
-    for (int step = 0; step < 3; ++step) {  // a run of changes, heard once
-        Window->SetFocus({Ctl::HScroll3});
-        Key(*Window, VK_NEXT);
-        Fake->SetValue({Ctl::HScroll3}, Fake->Value({Ctl::HScroll3}) + kSliderLargeChange);
-    }
-    feed();
-    const std::string sentence = expected.Settled();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TearDown();
+        StartBoth();
+        Announcer expected;
+        const auto feed = [&] {
+            for (const auto& [key, state] : Fake->Written) {
+                expected.Wrote({key.first, key.second}, state.Text);
+                expected.Coloured({key.first, key.second}, state.Back);
+            }
+        };
+        feed();
+        expected.Begin();
+        c.Act(*Window, *Fake, expected);
+        feed();
+        const std::string sentence = expected.Settled();
 
-    const ULONGLONG start = GetTickCount64();
-    while (Window->Announced().LastWay() == Announcements::Way::None &&
-           GetTickCount64() - start < 10 * Win32Window::kSettleMs) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, Win32Window::kSettleMs, QS_ALLINPUT);
-        Pump(*Window);
+        const ULONGLONG start = GetTickCount64();
+        while (Window->Announced().LastWay() == Announcements::Way::None &&
+               GetTickCount64() - start < 10 * Win32Window::kSettleMs) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, Win32Window::kSettleMs, QS_ALLINPUT);
+            Pump(*Window);
+        }
+        ASSERT_NE(Window->Announced().LastWay(), Announcements::Way::None) << "nothing announced";
+        EXPECT_GE(GetTickCount64() - start, Win32Window::kSettleMs / 2)
+            << "announced before settling";
+        EXPECT_EQ(Window->Announced().LastMessage(), sentence);
+        if (Window->Announced().LastWay() == Announcements::Way::LiveRegion) {
+            EXPECT_EQ(WindowText(Window->Announced().Region()), sentence);
+            EXPECT_EQ(
+                Window->Accessible().Told(Window->Announced().Region(), Annotations::Said::Name),
+                sentence);
+        }
+        std::printf("%s, announced by %s: \"%s\"\n", c.What,
+                    Window->Announced().LastWay() == Announcements::Way::Notification
+                        ? "UI Automation's notification"
+                        : "the live region",
+                    sentence.c_str());
     }
-    ASSERT_NE(Window->Announced().LastWay(), Announcements::Way::None) << "nothing announced";
-    EXPECT_GE(GetTickCount64() - start, Win32Window::kSettleMs / 2) << "announced before settling";
-    EXPECT_EQ(Window->Announced().LastMessage(), sentence);
-    if (Window->Announced().LastWay() == Announcements::Way::LiveRegion) {
-        EXPECT_EQ(WindowText(Window->Announced().Region()), sentence);
-        EXPECT_EQ(Window->Accessible().Told(Window->Announced().Region(), Annotations::Said::Name),
-                  sentence);
-    }
-    std::printf("announced by %s: \"%s\"\n",
-                Window->Announced().LastWay() == Announcements::Way::Notification
-                    ? "UI Automation's notification"
-                    : "the live region",
-                sentence.c_str());
 }
 
 }  // namespace
