@@ -6,11 +6,12 @@
 // The three conversions between doubles and decimal text that the number patterns (format.h)
 // build on, in two implementations that give the same bytes: the standard library's
 // floating-point <charconv>, where it has one, and C's snprintf and strtod, for a standard
-// library without it (WebAssembly's). The build picks one (float_text_select.cpp) by whether
-// the floating-point to_chars compiles; both are compiled wherever they can be, so that a test
-// runs them side by side. Neither depends on the locale: the C functions' decimal separator is
-// turned back into a point.
+// library without it (WebAssembly's; float_text_printf.cpp). The build picks one
+// (float_text_select.cpp) by whether the floating-point to_chars compiles; both are compiled
+// wherever they can be, so that a test runs them side by side. Neither depends on the locale: the C
+// functions' decimal separator is turned back into a point.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ std::string ShortestFixedText(double value);
 double LeadingNumber(std::string_view text);
 
 namespace float_text {
+
+// The length of the plain decimal number ([-]digits[.digits], a digit at least) at the start
+// of `text`; 0 when there is none. Both implementations read only that much.
+std::size_t PlainNumberLength(std::string_view text);
 
 #ifdef CORVATEL_FLOAT_CHARCONV
 std::string FixedByCharconv(double value, int decimals);

@@ -4,7 +4,7 @@
 # The tree as it is committed: every C++ file as .clang-format lays it out (CHECK=format), and
 # every shell script clean under shellcheck (CHECK=shell).
 # Usage: cmake -DSOURCE_DIR=... -DCHECK=format|shell -P lint.cmake
-set(folders app bench engine form panel qt tests tools web)
+set(folders app bench engine form panel qt tests tools web win32)
 if(CHECK STREQUAL "format")
     set(patterns)
     foreach(folder IN LISTS folders)

@@ -5,15 +5,16 @@
 # Sourced by the tests that meet the program on a real X server: starts an Xvfb of the test's
 # own, which picks a free display itself (-displayfd, so parallel tests never clash), waits
 # until it takes connections, and exports DISPLAY. The caller kills $xvfb_pid when it ends.
-# Usage: start_xvfb WORKDIR   (the server's log goes to WORKDIR/xvfb.log)
+# Usage: start_xvfb WORKDIR [SCREEN]   (the server's log goes to WORKDIR/xvfb.log; SCREEN is
+# WIDTHxHEIGHTxDEPTH, 1280x1024x24 by default)
 xvfb_pid=
 start_xvfb() {
-    local work=$1
+    local work=$1 screen=${2:-1280x1024x24}
     # The number of the display that Xvfb chose arrives on file descriptor 3, once it listens.
     # -noreset: by default the server resets when its last client leaves, and refuses
     # connections while it does; a test's short-lived clients (the program's own check that a
     # display answers, xdotool, the accessibility bus) would race that.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 300); do

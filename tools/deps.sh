@@ -73,6 +73,12 @@ WEB_PACKAGES=(emscripten nodejs cmake make fonts-liberation2 librsvg2-bin python
 # What building the Debian package adds: dpkg-shlibdeps, which finds its library dependencies,
 # and file, which CPack runs on every file it packs.
 PACKAGE_PACKAGES=(dpkg-dev file)
+# What the Windows build adds: Debian's mingw-w64 (its POSIX-threads compiler), NSIS for the
+# installer and icoutils for the icon; its tests add wine64 (with the `wine` launcher and
+# Wine's own fonts, which draw its title bars) and the sources of GoogleTest, which the cross
+# compiler builds.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis icoutils librsvg2-bin)
+WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine libgtest-dev xvfb xauth xdotool imagemagick)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, with xdotool to
 # focus and type and ImageMagick to read the screen; the Orca screen reader, speech-dispatcher

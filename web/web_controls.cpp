@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "form/accessible.h"
+#include "form/faces.h"
 
 namespace corvatel {
 
@@ -24,8 +25,12 @@ constexpr int Px(int twips) {
 }
 
 // The page's side (widgets.js), one call per write.
-EM_JS(void, PageStart, (const char* caption, int width, int height),
-      { Module.cv.start(UTF8ToString(caption), width, height); });
+EM_JS(void, PageStart,
+      (const char* caption, int width, int height, const char* textFaces, const char* bannerFaces),
+      {
+          Module.cv.start(UTF8ToString(caption), width, height, UTF8ToString(textFaces),
+                          UTF8ToString(bannerFaces));
+      });
 EM_JS(void, PageCreate,
       (int slot, int kind, int parent, const char* id, int left, int top, int width, int height,
        const char* text, int font, int align, int tab),
@@ -54,6 +59,15 @@ EM_JS(void, PageClose, (), { Module.cv.close(); });
 EM_JS(int, PageWidth, (), { return window.innerWidth; });
 EM_JS(int, PageHeight, (), { return window.innerHeight; });
 
+// A font setting's faces as a CSS family list, in the form's order.
+std::string FamiliesOf(FontSetting setting) {
+    std::string families;
+    for (const std::string_view face : FacesOf(setting)) {
+        families += (families.empty() ? "\"" : ", \"") + std::string(face) + "\"";
+    }
+    return families;
+}
+
 std::string IdOf(const LayoutEntry& entry) {
     std::string id = NameOf(entry.Name);
     if (entry.Index >= 0) {
@@ -73,7 +87,8 @@ int WebControls::SlotOf(ControlKey control) {
 }
 
 WebControls::WebControls() {
-    PageStart(WindowCaption().c_str(), Px(kClientWidth), Px(kClientHeight));
+    PageStart(WindowCaption().c_str(), Px(kClientWidth), Px(kClientHeight),
+              FamiliesOf(FontSetting::Standard).c_str(), FamiliesOf(FontSetting::Banner).c_str());
     int firstTab = kControlCount;
     for (std::size_t slot = 0; slot < kLayout.size(); ++slot) {
         const LayoutEntry& entry = kLayout[slot];

@@ -164,9 +164,11 @@ Module.cv = (() => {
   const fonts = ['', 'standard', 'banner', 'window'];
   const aligns = ['left', 'right', 'center'];
   return {
-    start(caption, width, height) {
+    start(caption, width, height, textFaces, bannerFaces) {
       document.title = caption;
       form = document.getElementById('Form1');
+      form.style.setProperty('--text-faces', textFaces);
+      form.style.setProperty('--banner-faces', bannerFaces);
       form.style.width = px(width);
       form.style.height = px(height);
       live = document.getElementById('said');

@@ -22,6 +22,8 @@ bash "$here/desktop_screenshots.sh" "$tool" "$out" ||
 shown=$(grep -oE '\]\(docs/[^)]+\.png\)' "$readme" | sed 's/^](docs\///; s/)$//' | sort -u)
 [ -n "$shown" ] || { echo "FAIL: found no picture of docs/ in $readme" >&2; exit 1; }
 for picture in $shown; do
+    # The Windows program's pictures come from the Windows build (tests/win32/screenshot.sh).
+    [[ $picture == *-windows.png ]] && continue
     if ! file "$out/$picture" 2>/dev/null | grep -qE 'PNG image data, [0-9]{3,} x [0-9]{3,}'; then
         echo "FAIL: the README shows docs/$picture, which the tool does not draw" >&2
         fail=1

@@ -16,6 +16,7 @@
 #include "form/layout.h"
 #include "form/scale.h"
 #include "panel/scales.h"
+#include "tests/comma_locale.h"
 
 namespace corvatel {
 namespace {
@@ -73,8 +74,8 @@ TEST(ValueText, EveryStepOfTwentyPositionsReadsDifferently) {
 TEST(ValueText, IgnoresTheLocalesDecimalComma) {
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = before != nullptr ? before : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-        GTEST_FAIL() << "de_DE.UTF-8 is missing: the corvatel_locales fixture makes it";
+    if (std::setlocale(LC_NUMERIC, kCommaLocale) == nullptr) {
+        GTEST_FAIL() << kCommaLocale << " is missing: the corvatel_locales fixture makes it";
     }
     const std::string text = ValueText(kPowerScale, 13646);
     std::setlocale(LC_NUMERIC, saved.c_str());

@@ -23,6 +23,7 @@
 #include "panel/defaults.h"
 #include "panel/float_text.h"
 #include "panel/panel.h"
+#include "tests/comma_locale.h"
 #include "tests/fake_controls.h"
 
 namespace corvatel {
@@ -162,12 +163,13 @@ TEST(FloatText, EdgesAreTheSameBothWays) {
 }
 
 // The C functions follow the process locale; the fallback turns German's decimal comma back
-// into the point, both ways. The locale is made by the build (LOCPATH), as for format_test.
+// into the point, both ways. The locale is made by the build (LOCPATH), as for format_test, or
+// is Windows' own (tests/comma_locale.h).
 TEST(FloatText, TheFallbackKeepsThePointInACommaLocale) {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr ||
+    if (std::setlocale(LC_ALL, kCommaLocale) == nullptr ||
         std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
         std::setlocale(LC_ALL, "C");
-        FAIL() << "the de_DE.UTF-8 locale is missing (LOCPATH="
+        FAIL() << "the " << kCommaLocale << " locale is missing (LOCPATH="
                << (std::getenv("LOCPATH") != nullptr ? std::getenv("LOCPATH") : "unset") << ")";
     }
     EXPECT_EQ(float_text::FixedByPrintf(1.5, 2), "1.50");

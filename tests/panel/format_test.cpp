@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "panel/format.h"
+#include "tests/comma_locale.h"
 
 namespace corvatel {
 namespace {
@@ -121,16 +122,17 @@ TEST(NumberOf, ReadsBackWhatTextOfWrites) {
     }
 }
 
-// Puts the process in German, whose decimal separator is a comma, and back in "C" after. The
-// build makes the locale in its own tree (LOCPATH); without it the test fails, for a test
-// skipped there would never run anywhere.
+// Puts the process in German and back in "C" after. The build makes the glibc locale in its
+// own tree (LOCPATH); without it the test fails, for a test skipped there would never run
+// anywhere.
 class CommaLocale : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr ||
+        if (std::setlocale(LC_ALL, kCommaLocale) == nullptr ||
             std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
             std::setlocale(LC_ALL, "C");
-            FAIL() << "the de_DE.UTF-8 locale with its decimal comma is missing (LOCPATH="
+            FAIL() << "the " << kCommaLocale
+                   << " locale with its decimal comma is missing (LOCPATH="
                    << (std::getenv("LOCPATH") != nullptr ? std::getenv("LOCPATH") : "unset")
                    << "); the build makes it from the `locales` package's sources";
         }

@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 Corvatel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "win32/style.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "form/faces.h"
+#include "win32/text.h"
+
+namespace corvatel {
+
+namespace {
+
+// Only scalable faces count, so that the text grows with the layout at 125 to 200 per cent:
+// the raster MS Sans Serif of Windows is passed over for the TrueType faces after it.
+int CALLBACK FoundScalable(const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM found) {
+    if ((type & RASTER_FONTTYPE) != 0) {
+        return 1;  // look on
+    }
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// The first face of the setting's list (form/faces.h) that is installed and scalable.
+std::wstring InstalledFace(FontSetting setting) {
+    HDC screen = GetDC(nullptr);
+    const auto faces = FacesOf(setting);
+    std::wstring chosen = Wide(faces.back());
+    for (const std::string_view face : faces) {
+        LOGFONTW wanted{};
+        wanted.lfCharSet = DEFAULT_CHARSET;
+        lstrcpynW(wanted.lfFaceName, Wide(face).c_str(), LF_FACESIZE);
+        bool found = false;
+        EnumFontFamiliesExW(screen, &wanted, FoundScalable, reinterpret_cast<LPARAM>(&found), 0);
+        if (found) {
+            chosen = Wide(face);
+            break;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return chosen;
+}
+
+// Em heights at 96 dots per inch, pixels: 8.25 point for the controls, 20.25 point for the
+// title.
+constexpr int kTextPx = 11;
+constexpr int kBannerPx = 27;
+
+}  // namespace
+
+Fonts::~Fonts() {
+    Release();
+}
+
+void Fonts::Release() {
+    for (auto& weights : Made) {
+        for (auto& sizes : weights) {
+            for (HFONT& font : sizes) {
+                if (font != nullptr) {
+                    DeleteObject(font);
+                    font = nullptr;
+                }
+            }
+        }
+    }
+}
+
+void Fonts::Make(UINT dpi) {
+    if (dpi == MadeFor) {
+        return;
+    }
+    Release();
+    MadeFor = dpi;
+    for (std::size_t setting = 0; setting < Chosen.size(); ++setting) {
+        if (Chosen[setting].empty()) {
+            Chosen[setting] = InstalledFace(static_cast<FontSetting>(setting));
+        }
+    }
+    for (std::size_t setting = 0; setting < Made.size(); ++setting) {
+        const bool banner = static_cast<FontSetting>(setting) == FontSetting::Banner;
+        // Rounded down, so that no text grows faster than the layout round it.
+        const int em = (banner ? kBannerPx : kTextPx) * static_cast<int>(dpi) / 96;
+        for (std::size_t bold = 0; bold < 2; ++bold) {
+            for (std::size_t smaller = 0; smaller < kSmaller; ++smaller) {
+                LOGFONTW font{};
+                font.lfHeight = -(em - static_cast<int>(smaller));
+                font.lfWeight = bold != 0 ? FW_BOLD : FW_NORMAL;
+                font.lfCharSet = DEFAULT_CHARSET;
+                font.lfQuality = CLEARTYPE_QUALITY;
+                lstrcpynW(font.lfFaceName, Chosen[setting].c_str(), LF_FACESIZE);
+                Made[setting][bold][smaller] = CreateFontIndirectW(&font);
+            }
+        }
+    }
+}
+
+HFONT Fonts::Of(FontSetting setting, bool bold, int smaller) const {
+    return Made[static_cast<std::size_t>(setting)][bold ? 1 : 0]
+               [static_cast<std::size_t>(std::clamp(smaller, 0, kSmaller - 1))];
+}
+
+int SystemColourOf(Colour colour, ColourRole role) {
+    const bool text = colour == Colour::Black || colour == Colour::ButtonText;
+    if (role == ColourRole::Face) {
+        return text ? COLOR_BTNTEXT : COLOR_BTNFACE;
+    }
+    return text ? COLOR_WINDOWTEXT : COLOR_WINDOW;
+}
+
+}  // namespace corvatel
