@@ -525,6 +525,11 @@ void Win32Window::Notify(Ctl control) {
         Results.Begin();
         ChangedControl = Handle({control});
     }
+    if (control == Ctl::Check1 || control == Ctl::Check2) {
+        Results.Toggled(control, Value({control}) != 0);
+    } else if (control == Ctl::Combo1) {
+        Results.Chose(control, Text({control}));
+    }
     ++NotifyDepth;
     handler();
     --NotifyDepth;
@@ -656,7 +661,7 @@ void Win32Window::SetTextColour(ControlKey control, Colour colour) {
 void Win32Window::ShowWarningInDescription(ControlKey control) {
     const Member& member = MemberAt(control);
     const bool warned = member.Written && member.Written->Back == Colour::Black;
-    if (const auto description = WarningDescription(control, warned)) {
+    if (const auto description = WarningDescription(control, warned, Value({Ctl::Check2}) != 0)) {
         Annotated.Description(member.Window, *description);
     }
 }

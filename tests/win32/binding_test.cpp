@@ -528,7 +528,7 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
             EXPECT_EQ(told.Told(control, Said::Value), ValueText(*scale, Window->Value(key)));
         } else if (!NamedByCaption(entry)) {
             EXPECT_EQ(told.Told(control, Said::Name), entry.Role);
-        } else if (!WarningDescription(key, false)) {
+        } else if (!WarningDescription(key, false, false)) {
             EXPECT_EQ(told.Told(control, Said::Description), entry.Role);
         }
     }
@@ -544,7 +544,7 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
     const bool warned = Fake->Of({Ctl::Label8}).Back == Colour::Black;
     EXPECT_TRUE(warned) << "the largest antenna warns of the moon's beam";
     EXPECT_EQ(told.Told(Window->Handle({Ctl::Label8}), Said::Description),
-              *WarningDescription({Ctl::Label8}, warned));
+              *WarningDescription({Ctl::Label8}, warned, false));
 }
 
 // After a user's change has settled, the window announces the sentence that the form's
