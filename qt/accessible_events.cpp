@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <cstring>
+#include <bit>
 #include <vector>
 
 namespace corvatel {
@@ -27,16 +27,11 @@ struct Held {
 };
 
 quint64 BitsOf(const QAccessible::State& state) {
-    static_assert(sizeof(QAccessible::State) == sizeof(quint64));
-    quint64 bits = 0;
-    std::memcpy(&bits, &state, sizeof bits);
-    return bits;
+    return std::bit_cast<quint64>(state);
 }
 
 QAccessible::State StateOf(quint64 bits) {
-    QAccessible::State state;
-    std::memcpy(static_cast<void*>(&state), &bits, sizeof bits);
-    return state;
+    return std::bit_cast<QAccessible::State>(bits);
 }
 
 // Qt's update handler is a bare function, called with no context of ours: what it holds lives

@@ -111,10 +111,11 @@ int main() {
         first = false;
     }
     json += "],\n \"default_bandwidth_item\": " + Quoted(kDefaultBandwidthItem);
-    // Label8 warns in gain mode; the antenna boxes are warned in dish mode.
+    // In gain mode, where the warning line's style is a warning; in dish mode it is a legend.
     json += ",\n \"warning_descriptions\": {\"Label8\": " +
             Quoted(*WarningDescription({Ctl::Label8}, true, false)) +
-            ", \"Text9\": " + Quoted(*WarningDescription({Ctl::Text9, 0}, true, true)) + "}";
+            ", \"Label8_dish_mode\": " + Quoted(*WarningDescription({Ctl::Label8}, true, true)) +
+            ", \"Text9\": " + Quoted(*WarningDescription({Ctl::Text9, 0}, true, false)) + "}";
 
     auto owned = std::make_unique<FakeControls>();
     FakeControls& window = *owned;
