@@ -190,7 +190,30 @@ class AccessibleSlider final : public AccessibleControl,
                                public QAccessibleValueInterface,
                                public ObjectAttributes {
   public:
-    explicit AccessibleSlider(Slider* slider) : AccessibleControl(slider, QAccessible::ScrollBar) {}
+    explicit AccessibleSlider(Slider* slider)
+        : AccessibleControl(slider, QAccessible::ScrollBar), Bar(slider) {}
+
+    QVariant currentValue() const override { return Value(Bar->value()); }
+
+    void setCurrentValue(const QVariant& value) override {
+        const double wanted = value.toDouble();
+        if (!std::isfinite(wanted)) {
+            return;
+        }
+        const SliderScale* scale = Bar->Scale();
+        Bar->setValue(scale != nullptr ? PositionOf(*scale, wanted)
+                                       : static_cast<int>(std::lround(std::clamp(
+                                             wanted, 0.0, static_cast<double>(kSliderMax)))));
+    }
+
+    QVariant maximumValue() const override { return Value(Bar->maximum()); }
+    QVariant minimumValue() const override { return Value(Bar->minimum()); }
+
+    QVariant minimumStepSize() const override {
+        const SliderScale* scale = Bar->Scale();
+        return scale != nullptr ? scale->Span * kSliderSmallChange / kSliderMax
+                                : static_cast<double>(Bar->singleStep());
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface) {
@@ -210,48 +233,20 @@ class AccessibleSlider final : public AccessibleControl,
     }
 
     QVariant attributeValue(QAccessible::Attribute key) const override {
-        if (key != QAccessible::Attribute::Custom || Bar()->Scale() == nullptr) {
+        if (key != QAccessible::Attribute::Custom || Bar->Scale() == nullptr) {
             return {};
         }
         return ValueTextAttribute(ValueTextNow());
     }
 #endif
 
-    QVariant currentValue() const override {
-        return Value(Bar()->value());
-    }
-
-    void setCurrentValue(const QVariant& value) override {
-        const double wanted = value.toDouble();
-        if (!std::isfinite(wanted)) {
-            return;
-        }
-        const SliderScale* scale = Bar()->Scale();
-        Bar()->setValue(scale != nullptr ? PositionOf(*scale, wanted)
-                                         : static_cast<int>(std::lround(std::clamp(
-                                               wanted, 0.0, static_cast<double>(kSliderMax)))));
-    }
-
-    QVariant maximumValue() const override {
-        return Value(Bar()->maximum());
-    }
-    QVariant minimumValue() const override {
-        return Value(Bar()->minimum());
-    }
-
-    QVariant minimumStepSize() const override {
-        const SliderScale* scale = Bar()->Scale();
-        return scale != nullptr ? scale->Span * kSliderSmallChange / kSliderMax
-                                : static_cast<double>(Bar()->singleStep());
-    }
-
     // A slider with a scale is named by its quantity, ahead of any name set on the widget.
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && Bar()->Scale() != nullptr) {
-            return QString::fromStdString(SliderName(*Bar()->Scale()));
+        if (kind == QAccessible::Name && Bar->Scale() != nullptr) {
+            return QString::fromStdString(SliderName(*Bar->Scale()));
         }
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-        if (kind == QAccessible::Description && Bar()->Scale() != nullptr) {
+        if (kind == QAccessible::Description && Bar->Scale() != nullptr) {
             return ValueTextNow();
         }
 #endif
@@ -259,18 +254,16 @@ class AccessibleSlider final : public AccessibleControl,
     }
 
   private:
-    Slider* Bar() const {
-        return static_cast<Slider*>(widget());
-    }
-
     QString ValueTextNow() const {
-        return QString::fromStdString(ValueText(*Bar()->Scale(), Bar()->value()));
+        return QString::fromStdString(ValueText(*Bar->Scale(), Bar->value()));
     }
 
     double Value(int position) const {
-        const SliderScale* scale = Bar()->Scale();
+        const SliderScale* scale = Bar->Scale();
         return scale != nullptr ? ValueAt(*scale, position) : static_cast<double>(position);
     }
+
+    Slider* const Bar;  // the widget, known as a slider when the table made it
 };
 
 // A readout box, multi-line (QTextEdit) or single-line (QLineEdit, also the combo box's edit
@@ -427,36 +420,17 @@ class AccessibleTextBox final : public AccessibleControl, public QAccessibleText
 // Orca 43 from its value.
 class AccessibleCombo final : public AccessibleControl, public ObjectAttributes {
   public:
-    explicit AccessibleCombo(QComboBox* combo) : AccessibleControl(combo, QAccessible::ComboBox) {}
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::AttributesInterface) {
-            return static_cast<QAccessibleAttributesInterface*>(this);
-        }
-        return AccessibleControl::interface_cast(type);
-    }
-
-    QList<QAccessible::Attribute> attributeKeys() const override {
-        return {QAccessible::Attribute::Custom};
-    }
-
-    QVariant attributeValue(QAccessible::Attribute key) const override {
-        return key == QAccessible::Attribute::Custom ? ValueTextAttribute(Combo()->currentText())
-                                                     : QVariant();
-    }
-#endif
+    explicit AccessibleCombo(QComboBox* combo)
+        : AccessibleControl(combo, QAccessible::ComboBox), Combo(combo) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
-            return Combo()->currentText();
+            return Combo->currentText();
         }
         return AccessibleControl::text(kind);
     }
 
-    int childCount() const override {
-        return static_cast<int>(Children().size());
-    }
+    int childCount() const override { return static_cast<int>(Children().size()); }
 
     QAccessibleInterface* child(int index) const override {
         const QList<QWidget*> children = Children();
@@ -473,8 +447,8 @@ class AccessibleCombo final : public AccessibleControl, public ObjectAttributes 
     QAccessible::State state() const override {
         QAccessible::State state = AccessibleControl::state();
         state.expandable = true;
-        state.expanded = Combo()->view()->isVisible();
-        state.editable = Combo()->isEditable();
+        state.expanded = Combo->view()->isVisible();
+        state.editable = Combo->isEditable();
         return state;
     }
 
@@ -484,27 +458,43 @@ class AccessibleCombo final : public AccessibleControl, public ObjectAttributes 
 
     void doAction(const QString& action) override {
         if (action == showMenuAction() || action == pressAction()) {
-            Combo()->showPopup();
+            Combo->showPopup();
             return;
         }
         QAccessibleWidget::doAction(action);
     }
 
-  private:
-    QComboBox* Combo() const {
-        return static_cast<QComboBox*>(widget());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::AttributesInterface) {
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        }
+        return AccessibleControl::interface_cast(type);
     }
 
+    QList<QAccessible::Attribute> attributeKeys() const override {
+        return {QAccessible::Attribute::Custom};
+    }
+
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+        return key == QAccessible::Attribute::Custom ? ValueTextAttribute(Combo->currentText())
+                                                     : QVariant();
+    }
+#endif
+
+  private:
     QList<QWidget*> Children() const {
         QList<QWidget*> children;
-        if (Combo()->view()->isVisible()) {
-            children.append(Combo()->view());
+        if (Combo->view()->isVisible()) {
+            children.append(Combo->view());
         }
-        if (Combo()->lineEdit() != nullptr) {
-            children.append(Combo()->lineEdit());
+        if (Combo->lineEdit() != nullptr) {
+            children.append(Combo->lineEdit());
         }
         return children;
     }
+
+    QComboBox* const Combo;  // the widget, known as a combo box when the table made it
 };
 
 QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
