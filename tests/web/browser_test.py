@@ -116,6 +116,17 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def user_namespaces():
+    """Whether this process may make a user namespace, where Chromium's sandbox starts.
+
+    Chromium will not run as root with its sandbox, and inside a chroot the kernel refuses
+    a user namespace to a user too (as in tools/fresh-root); there Chromium runs with
+    --no-sandbox, which costs this test nothing: it loads only the page from its own server
+    on 127.0.0.1."""
+    return subprocess.run(["unshare", "--user", "true"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
 class Chromium:
     """Debian's Chromium, headless, with a profile of its own; one page, over DevTools."""
 
@@ -129,18 +140,20 @@ class Chromium:
                  "--disable-sync", "--user-data-dir=" + self.profile,
                  "--remote-debugging-port=0", "--window-size=1000,700", "--hide-scrollbars",
                  "--force-renderer-accessibility", "--lang=en-US", "about:blank"]
-        if os.geteuid() == 0:
+        if os.geteuid() == 0 or not user_namespaces():
             flags.insert(0, "--no-sandbox")
         self.process = subprocess.Popen([browser] + flags, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE, text=True)
         # Chromium says where its DevTools listen on its standard error once they do.
         port = None
+        said = []
         for line in self.process.stderr:
             if line.startswith("DevTools listening on ws://"):
                 port = int(line.split(":")[2].split("/")[0])
                 break
+            said.append(line)
         if port is None:
-            fail("chromium ended before its DevTools listened")
+            fail("chromium ended before its DevTools listened:\n" + "".join(said[-10:]))
         threading.Thread(target=lambda: [None for _ in self.process.stderr], daemon=True).start()
         pages = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
         page = next(p for p in pages if p["type"] == "page")

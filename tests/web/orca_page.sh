@@ -80,7 +80,8 @@ for _ in $(seq 100); do
 done
 [ -n "$port" ] || { echo "the server did not start" >&2; exit 1; }
 sandbox=()
-[ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox --test-type)
+# Chromium's sandbox needs a user namespace, which root and a chroot do not get.
+{ [ "$(id -u)" -ne 0 ] && unshare --user true 2>/dev/null; } || sandbox=(--no-sandbox --test-type)
 chromium "${sandbox[@]}" --user-data-dir="$work/profile" --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync \
     --force-renderer-accessibility --disable-gpu --window-size=900,700 \
