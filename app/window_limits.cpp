@@ -16,10 +16,12 @@
 namespace corvatel {
 namespace {
 
-// Undoes the maximised state as soon as the window reaches it, and gives the window back its
-// one size where the platform resized it meanwhile (Qt 6.8's Wayland platform applies the
-// compositor's maximised size even to a window of fixed size); the compositor or window
-// manager then gives the window back its place.
+// Undoes the maximised state as soon as the window reaches it; the compositor or window
+// manager then gives the window back its place, and the platform its one size (Qt 6.8's
+// Wayland platform applies the compositor's maximised size even to a window of fixed size,
+// and its normal size again when the compositor leaves the maximised state). The window
+// never resizes itself meanwhile: on Wayland a frame of its own size committed before the
+// compositor has left the maximised state is a protocol error that ends the connection.
 class Unmaximised final : public QObject {
   public:
     using QObject::QObject;
@@ -34,9 +36,6 @@ class Unmaximised final : public QObject {
             QTimer::singleShot(0, form, [form] {
                 form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
             });
-        } else if (form->minimumSize() == form->maximumSize() &&
-                   form->size() != form->minimumSize()) {
-            QTimer::singleShot(0, form, [form] { form->resize(form->minimumSize()); });
         }
         return false;
     }
