@@ -112,10 +112,12 @@ cases=(
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r name runner environment arguments expected_status expected <<<"$entry"
+    # The sanitizer's options are named in the command itself: sudo (the runner's last way
+    # to hide the plugin) passes none of this environment on.
     # shellcheck disable=SC2086 # the environment and the arguments are lists of words
     $runner env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
         -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM_PLUGIN_PATH XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 \
-        LD_PRELOAD="$driver" CORVATEL_DRIVE=platform $environment \
+        ASAN_OPTIONS="${ASAN_OPTIONS-}" LD_PRELOAD="$driver" CORVATEL_DRIVE=platform $environment \
         timeout 60 "$program" $arguments >"$work/out" 2>"$work/err"
     status=$?
     if [ "$expected_status" = 0 ]; then
