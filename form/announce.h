@@ -3,33 +3,24 @@
 
 #pragma once
 
-// What a screen reader is told after the user changes something: the results the panel wrote
-// before the change, compared with those it wrote after, in one sentence; and, on request, the
-// whole budget band by band. Every binding feeds the panel's writes in as they reach it, and
-// the check boxes' values and the list's choice as they change, marks where a user's change
-// begins, and asks for the sentence once the change has settled, so that a drag or a held key
-// is heard once. Every word a screen reader hears of the results is written here.
+// What a screen reader is told after the user changes something: the results from before the
+// change, compared with those after it, in one sentence; and, on request, the whole budget
+// band by band. The binding core (binding.h) hands it the panel's results as they are
+// computed, marks where a user's change begins, and asks for the sentence once the change has
+// settled, so that a drag or a held key is heard once. Every word a screen reader hears of the
+// results is written here.
 
-#include <array>
 #include <string>
-#include <string_view>
 
-#include "form/controls.h"
+#include "form/results.h"
 
 namespace corvatel {
 
-inline constexpr int kBandRows = 7;
-
 class Announcer {
   public:
-    // The panel's writes, as the binding receives them.
-    void Wrote(ControlKey control, std::string_view text);
-    void Coloured(ControlKey control, Colour back);
-    // A check box's value as it changes, whoever changes it (Check1: 432 MHz as a stacked
-    // Yagi array; Check2: the dish mode).
-    void Toggled(Ctl control, bool checked);
-    // The item the user chose from the list (Combo1, the receiving bandwidth).
-    void Chose(Ctl control, std::string_view item);
+    // The results as the panel has just computed them.
+    void Show(const BudgetResults& results) { Now = results; }
+    const BudgetResults& Results() const { return Now; }
 
     // A user's change begins. The first of a run keeps the results from before it; a run
     // ends with Settled.
@@ -45,23 +36,10 @@ class Announcer {
     std::string Budget() const;
 
   private:
-    // The results as shown, band by band, the warning line's style, and what the user sets
-    // besides the sliders.
-    struct Results {
-        std::array<std::string, kBandRows> Band;
-        std::array<std::string, kBandRows> Echo;
-        std::array<std::string, kBandRows> Verdict;
-        std::array<bool, kBandRows> Warned{};
-        bool LineWarned = false;
-        bool Dish = false;
-        bool Yagi = false;
-        std::string Bandwidth;
-    };
-
     std::string WarningState() const;
 
-    Results Now;
-    Results Before;
+    BudgetResults Now;
+    BudgetResults Before;
     bool Running = false;
 };
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/results.h"
 #include "form/scale.h"
 
 namespace corvatel {
@@ -129,6 +130,10 @@ class Controls {
     // What a slider's positions mean from now on, for the binding to present them in the
     // quantity's unit. The scale is the panel's own and outlives the window.
     virtual void SetScale(ControlKey slider, const SliderScale& scale) = 0;
+    // The results as values, each time the panel has renewed every band's echo level, after
+    // it has written their texts: what a screen reader is told of them comes from here. A
+    // window that tells a screen reader nothing may ignore them.
+    virtual void ShowResults(const BudgetResults& results) { static_cast<void>(results); }
 
     // The window itself: its size with the desktop's frame, the screen's working area, the
     // position of the window's top-left corner on that working area, all in twips; and closing

@@ -4,6 +4,7 @@
 #include "panel/panel.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@
 namespace corvatel {
 
 namespace {
+
+static_assert(kBandCount == kBandRows, "a band per row of the window's band table");
 
 ControlKey Member(Ctl name, int band) {
     return {name, band - 1};
@@ -93,11 +96,21 @@ void Panel::BandwidthChosen() {
 
 void Panel::UpdateEchoLevels() {
     const AntennaMode mode = Mode();
+    BudgetResults results;
     for (int b = 1; b <= kBandCount; ++b) {
         const double echoDb = EchoLevelDb(Budget, b, mode);
+        BandResult& band = results.Bands[static_cast<std::size_t>(b - 1)];
+        band = {BandName(Budget.Frequency[b]), echoDb, EchoLevelDigits(echoDb),
+                std::string(BandVerdict(Budget, b, mode, echoDb)),
+                mode == AntennaMode::Dish && BeamWarned[static_cast<std::size_t>(b - 1)]};
         Window->SetText(Member(Ctl::Text6, b), EchoLevelReadout(echoDb));
-        Window->SetText(Member(Ctl::Label7, b), BandVerdict(Budget, b, mode, echoDb));
+        Window->SetText(Member(Ctl::Label7, b), band.Verdict);
     }
+    results.Dish = mode == AntennaMode::Dish;
+    results.Yagi432 = Window->Value({Ctl::Check1}) != 0;
+    results.BandwidthHz = static_cast<int>(std::lround(Budget.Bandwidth));
+    results.GainWarned = mode == AntennaMode::Gain && GainWarned;
+    Window->ShowResults(results);
 }
 
 void Panel::ShowWarningStyle(bool warning) {
@@ -113,7 +126,8 @@ void Panel::AntennaMoved() {
     if (Mode() == AntennaMode::Gain) {
         const double dbi = ValueAt(kGainScale, position);
         const double halfAperture = SetCommonGain(Budget, dbi);
-        ShowWarningStyle(MoonBeamWarning(halfAperture));
+        GainWarned = MoonBeamWarning(halfAperture);
+        ShowWarningStyle(GainWarned);
         Window->SetText({Ctl::Text3}, GainReadout(dbi, halfAperture));
         ShowAntennaStyles(dbi);
     } else {
@@ -126,6 +140,7 @@ void Panel::AntennaMoved() {
             Window->SetText(box, DishGainReadout(Budget.Gain[b], a));
             // A beam narrower than the moon is flagged white on black.
             const bool warning = MoonBeamWarning(a);
+            BeamWarned[static_cast<std::size_t>(b - 1)] = warning;
             Window->SetBackColour(box, warning ? Colour::Black : Colour::White);
             Window->SetTextColour(box, warning ? Colour::White : Colour::Black);
         }

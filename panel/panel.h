@@ -13,6 +13,7 @@
 // Beside it in panel/: the number patterns (format.h), one function per readout text
 // (readouts.h), the sliders' scales (scales.h) and the default settings (defaults.h).
 
+#include <array>
 #include <memory>
 
 #include "engine/budget.h"
@@ -50,6 +51,10 @@ class Panel {
 
     std::unique_ptr<Controls> Window;
     BudgetState Budget;
+    // The moon-beam warnings as last shown: the gain mode's line, and the dish mode's boxes
+    // band by band.
+    bool GainWarned = false;
+    std::array<bool, kBandCount> BeamWarned{};
 };
 
 }  // namespace corvatel

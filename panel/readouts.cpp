@@ -37,7 +37,11 @@ std::string TxLossReadout(double db) {
 }
 
 std::string EchoLevelReadout(double echoDb) {
-    return " " + FormatPattern(echoDb, "0.0");
+    return " " + EchoLevelDigits(echoDb);
+}
+
+std::string EchoLevelDigits(double echoDb) {
+    return FormatPattern(echoDb, "0.0");
 }
 
 std::string GainReadout(double dbi, double halfApertureDegrees) {

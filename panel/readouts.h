@@ -29,6 +29,8 @@ std::string RxLossReadout(double db, double lineNoiseKelvin);
 std::string TxLossReadout(double db);
 // Text6: a band's echo level in dB, after one space: " 12.2".
 std::string EchoLevelReadout(double echoDb);
+// The echo level's digits as that readout shows them, with no padding: "12.3".
+std::string EchoLevelDigits(double echoDb);
 
 // Text3 in gain mode: the gain (dBi) and the half-power half-aperture (degrees):
 // "G = 30.0 dBi    Ap = 2 x 2.80°".
