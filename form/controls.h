@@ -90,11 +90,12 @@ struct ControlKey {
     friend bool operator==(const ControlKey&, const ControlKey&) = default;
 };
 
-// A control's colours in the desktop's scheme. White and Black are the control's own background
-// and text colours, exactly white and black for a text box in the standard scheme, so that a
-// warning written white on black swaps them and stands out in a dark scheme too. ButtonFace
-// and ButtonText are a label's normal colours: the face of the window and its text.
-enum class Colour { Black, White, ButtonFace, ButtonText };
+// A control's colours in the desktop's scheme, by what they are for. Window and WindowText are
+// a text box's own background and text colours, exactly white and black in the standard
+// scheme; a warning is written with the two swapped, so that it stands out in a dark scheme
+// too. ButtonFace and ButtonText are a label's normal colours: the face of the window and its
+// text.
+enum class Colour { WindowText, Window, ButtonFace, ButtonText };
 
 enum class Alignment { Left = 0, Right = 1, Centre = 2 };
 

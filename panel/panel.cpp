@@ -116,9 +116,9 @@ void Panel::UpdateEchoLevels() {
 void Panel::ShowWarningStyle(bool warning) {
     const ControlKey label{Ctl::Label8};
     Window->SetBold(label, warning);
-    Window->SetBackColour(label, warning ? Colour::Black : Colour::ButtonFace);
+    Window->SetBackColour(label, warning ? Colour::WindowText : Colour::ButtonFace);
     Window->SetAlignment(label, warning ? Alignment::Centre : Alignment::Left);
-    Window->SetTextColour(label, warning ? Colour::White : Colour::ButtonText);
+    Window->SetTextColour(label, warning ? Colour::Window : Colour::ButtonText);
 }
 
 void Panel::AntennaMoved() {
@@ -141,8 +141,8 @@ void Panel::AntennaMoved() {
             // A beam narrower than the moon is flagged white on black.
             const bool warning = MoonBeamWarning(a);
             BeamWarned[static_cast<std::size_t>(b - 1)] = warning;
-            Window->SetBackColour(box, warning ? Colour::Black : Colour::White);
-            Window->SetTextColour(box, warning ? Colour::White : Colour::Black);
+            Window->SetBackColour(box, warning ? Colour::WindowText : Colour::Window);
+            Window->SetTextColour(box, warning ? Colour::Window : Colour::WindowText);
         }
     }
     UpdateEchoLevels();
@@ -173,8 +173,8 @@ void Panel::ModeSwitchClicked() {
         Window->SetText({Ctl::Label2, 0}, kGainModeCaptions.Parameter);
         Window->SetText({Ctl::Check2}, kGainModeCaptions.ModeSwitch);
         for (int b = 1; b <= kBandCount; ++b) {
-            Window->SetBackColour(Member(Ctl::Text9, b), Colour::White);
-            Window->SetTextColour(Member(Ctl::Text9, b), Colour::Black);
+            Window->SetBackColour(Member(Ctl::Text9, b), Colour::Window);
+            Window->SetTextColour(Member(Ctl::Text9, b), Colour::WindowText);
         }
     } else {
         Window->SetText({Ctl::Check2}, kDishModeCaptions.ModeSwitch);

@@ -44,7 +44,7 @@ namespace {
 // shows as its own colours swapped.
 template <typename Member>
 bool InWarningStyle(const Member& member) {
-    return member.Written && member.Written->Back == Colour::Black;
+    return member.Written && member.Written->Back == Colour::WindowText;
 }
 
 constexpr int kTwipsPerPixel = 15;
@@ -531,7 +531,7 @@ void QtWindow::SetBold(ControlKey control, bool bold) {
 
 void QtWindow::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
-    member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::Black}).Text};
+    member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
     Announced.Coloured(control, colour);
     ApplyColours(control);
 }
@@ -556,7 +556,7 @@ void QtWindow::ShowWarningsInDescriptions() {
 
 void QtWindow::SetTextColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
-    member.Written = Colours{member.Written.value_or(Colours{Colour::White, colour}).Back, colour};
+    member.Written = Colours{member.Written.value_or(Colours{Colour::Window, colour}).Back, colour};
     ApplyColours(control);
 }
 
@@ -577,10 +577,10 @@ void QtWindow::ApplyColours(ControlKey control) {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const auto resolve = [&](Colour colour) -> QColor {
             switch (colour) {
-                case Colour::Black:
+                case Colour::WindowText:
                 case Colour::ButtonText:
                     return desktop.color(group, textRole);
-                case Colour::White:
+                case Colour::Window:
                 case Colour::ButtonFace:
                     return desktop.color(group, backRole);
             }

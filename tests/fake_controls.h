@@ -24,7 +24,7 @@ class FakeControls : public Controls {
         std::string Text;
         int Value = 0;
         bool Enabled = true, Bold = false;
-        Colour Back = Colour::White, Fore = Colour::Black;
+        Colour Back = Colour::Window, Fore = Colour::WindowText;
         Alignment Align = Alignment::Left;
         std::vector<std::string> Items;
         const SliderScale* Scale = nullptr;

@@ -216,7 +216,7 @@ void WebControls::ShowWarningsInDescriptions() {
     for (std::size_t slot = 0; slot < kLayout.size(); ++slot) {
         const ControlKey control{kLayout[slot].Name, kLayout[slot].Index};
         Member& member = Members[slot];
-        const auto description = WarningDescription(control, member.Back == Colour::Black, dish);
+        const auto description = WarningDescription(control, member.Back == Colour::WindowText, dish);
         if (description && member.Description != *description) {
             member.Description = *description;
             PageDescribe(static_cast<int>(slot), member.Description.c_str());
@@ -234,7 +234,7 @@ void WebControls::SetTextColour(ControlKey control, Colour colour) {
 // says which system colours those are), so that a warning stands out in every scheme.
 void WebControls::ShowColours(int slot) {
     const Member& member = Members[static_cast<std::size_t>(slot)];
-    PageWarned(slot, member.Back == Colour::Black, member.Fore == Colour::White);
+    PageWarned(slot, member.Back == Colour::WindowText, member.Fore == Colour::Window);
 }
 
 void WebControls::SetAlignment(ControlKey control, Alignment alignment) {

@@ -56,8 +56,8 @@ class WebControls final : public Controls {
         std::string Text;
         int Value = 0;
         bool Enabled = true;
-        Colour Back = Colour::White;
-        Colour Fore = Colour::Black;
+        Colour Back = Colour::Window;
+        Colour Fore = Colour::WindowText;
         std::vector<std::string> Items;
         const SliderScale* Scale = nullptr;
         std::string Description;  // the warning's, where the panel uses the warning style

@@ -103,7 +103,7 @@ HFONT Fonts::Of(FontSetting setting, bool bold, int smaller) const {
 }
 
 int SystemColourOf(Colour colour, ColourRole role) {
-    const bool text = colour == Colour::Black || colour == Colour::ButtonText;
+    const bool text = colour == Colour::WindowText || colour == Colour::ButtonText;
     if (role == ColourRole::Face) {
         return text ? COLOR_BTNTEXT : COLOR_BTNFACE;
     }

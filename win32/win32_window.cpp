@@ -511,7 +511,7 @@ LRESULT Win32Window::ControlColours(HDC dc, HWND control, LRESULT fallback) {
     const Kind kind = member->Entry->Type;
     const bool onFace = kind == Kind::Label || (!member->Written && kind != Kind::TextBox);
     const ColourRole role = onFace ? ColourRole::Face : ColourRole::Box;
-    const Colours colours = member->Written.value_or(Colours{Colour::White, Colour::Black});
+    const Colours colours = member->Written.value_or(Colours{Colour::Window, Colour::WindowText});
     const int back = SystemColourOf(colours.Back, role);
     SetTextColor(dc, GetSysColor(SystemColourOf(colours.Text, role)));
     SetBkColor(dc, GetSysColor(back));
@@ -660,14 +660,14 @@ void Win32Window::SetBold(ControlKey control, bool bold) {
 
 void Win32Window::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
-    member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::Black}).Text};
+    member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
     Results.Coloured(control, colour);
     InvalidateRect(member.Window, nullptr, TRUE);
 }
 
 void Win32Window::SetTextColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
-    member.Written = Colours{member.Written.value_or(Colours{Colour::White, colour}).Back, colour};
+    member.Written = Colours{member.Written.value_or(Colours{Colour::Window, colour}).Back, colour};
     InvalidateRect(member.Window, nullptr, TRUE);
 }
 
@@ -678,7 +678,7 @@ void Win32Window::ShowWarningsInDescriptions() {
     for (const LayoutEntry& entry : kLayout) {
         const ControlKey control{entry.Name, entry.Index};
         const Member& member = MemberAt(control);
-        const bool warned = member.Written && member.Written->Back == Colour::Black;
+        const bool warned = member.Written && member.Written->Back == Colour::WindowText;
         if (const auto description = WarningDescription(control, warned, dish)) {
             Annotated.Description(member.Window, *description);
         }

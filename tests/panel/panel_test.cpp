@@ -172,8 +172,8 @@ void ExpectWarningStyle(const FakeControls& window, bool warning) {
     SCOPED_TRACE(warning ? "Label8 in the warning style" : "Label8 in the normal style");
     const FakeControls::State label = window.Of({Ctl::Label8});
     EXPECT_EQ(label.Bold, warning);
-    EXPECT_EQ(label.Back, warning ? Colour::Black : Colour::ButtonFace);
-    EXPECT_EQ(label.Fore, warning ? Colour::White : Colour::ButtonText);
+    EXPECT_EQ(label.Back, warning ? Colour::WindowText : Colour::ButtonFace);
+    EXPECT_EQ(label.Fore, warning ? Colour::Window : Colour::ButtonText);
     EXPECT_EQ(label.Align, warning ? Alignment::Centre : Alignment::Left);
 }
 
@@ -181,8 +181,8 @@ void ExpectWarningStyle(const FakeControls& window, bool warning) {
 void ExpectBoxColours(const FakeControls& window, ControlKey box, bool inverse) {
     SCOPED_TRACE(KeyName({box.Name, box.Index}) +
                  (inverse ? " white on black" : " black on white"));
-    EXPECT_EQ(window.Of(box).Back, inverse ? Colour::Black : Colour::White);
-    EXPECT_EQ(window.Of(box).Fore, inverse ? Colour::White : Colour::Black);
+    EXPECT_EQ(window.Of(box).Back, inverse ? Colour::WindowText : Colour::Window);
+    EXPECT_EQ(window.Of(box).Fore, inverse ? Colour::Window : Colour::WindowText);
 }
 
 // What the mode switch writes that the start-up does not: the captions of the antenna

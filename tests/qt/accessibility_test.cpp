@@ -315,8 +315,8 @@ TEST_F(AccessibilityTest, WritesThatChangeNothingSendNothing) {
     window.SetTextColour({Ctl::Label8}, Colour::ButtonText);
     window.SetBold({Ctl::Label8}, false);
     window.SetAlignment({Ctl::Label8}, Alignment::Left);
-    window.SetBackColour({Ctl::Text9, 6}, Colour::White);
-    window.SetTextColour({Ctl::Text9, 6}, Colour::Black);
+    window.SetBackColour({Ctl::Text9, 6}, Colour::Window);
+    window.SetTextColour({Ctl::Text9, 6}, Colour::WindowText);
     window.SetEnabled({Ctl::Check1}, true);
     window.SetValue({Ctl::HScroll3}, window.Value({Ctl::HScroll3}));
     SendHeldAccessibleChanges();

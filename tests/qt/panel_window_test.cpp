@@ -171,9 +171,9 @@ void ExpectShowsWhatThePanelWrote(const Station& real, const FakeControls& fake,
             EXPECT_EQ(ValueOf(widget), want.Value);
         }
         if (entry.Name == Ctl::Label8) {
-            ExpectWarningStyle(qobject_cast<const QLabel*>(widget), want.Back == Colour::Black);
+            ExpectWarningStyle(qobject_cast<const QLabel*>(widget), want.Back == Colour::WindowText);
         } else if (entry.Name == Ctl::Text9) {
-            ExpectBoxColours(widget, want.Back == Colour::Black);
+            ExpectBoxColours(widget, want.Back == Colour::WindowText);
         } else {
             EXPECT_EQ(StyleOf(widget), startStyles.at(name));
         }

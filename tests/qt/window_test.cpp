@@ -697,8 +697,8 @@ TEST_F(WindowTest, LabelStylesFollowTheWrites) {
 
     // White on black is the label's face and text swapped.
     const QPalette desktop = QApplication::palette();
-    Window.SetBackColour({Ctl::Label8}, Colour::Black);
-    Window.SetTextColour({Ctl::Label8}, Colour::White);
+    Window.SetBackColour({Ctl::Label8}, Colour::WindowText);
+    Window.SetTextColour({Ctl::Label8}, Colour::Window);
     EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::Window),
               desktop.color(QPalette::Active, QPalette::WindowText));
     EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText),
@@ -721,8 +721,8 @@ TEST_F(WindowTest, TextBoxColoursFollowTheWrites) {
     const struct Case {
         Colour Back, Text;
         QColor ShownBack, ShownText;
-    } cases[] = {{Colour::Black, Colour::White, Qt::black, Qt::white},
-                 {Colour::White, Colour::Black, Qt::white, Qt::black}};
+    } cases[] = {{Colour::WindowText, Colour::Window, Qt::black, Qt::white},
+                 {Colour::Window, Colour::WindowText, Qt::white, Qt::black}};
     for (const Case& c : cases) {
         for (int i = 0; i < 7; ++i) {
             SCOPED_TRACE(MemberName("Text9", i) + " back " + Str(c.ShownBack.name()));

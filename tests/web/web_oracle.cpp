@@ -116,11 +116,11 @@ std::string StateLine(const OracleControls& window) {
         }
         if (entry.Type == Kind::Label || entry.Type == Kind::TextBox) {
             json += ", \"bold\": " + std::string(bold ? "true" : "false");
-            json += ", \"warned\": " + std::string(state.Back == Colour::Black ? "true" : "false");
-            json += ", \"swapped\": " + std::string(state.Fore == Colour::White ? "true" : "false");
+            json += ", \"warned\": " + std::string(state.Back == Colour::WindowText ? "true" : "false");
+            json += ", \"swapped\": " + std::string(state.Fore == Colour::Window ? "true" : "false");
         }
         const auto description =
-            WarningDescription({entry.Name, entry.Index}, state.Back == Colour::Black,
+            WarningDescription({entry.Name, entry.Index}, state.Back == Colour::WindowText,
                                window.Value({Ctl::Check2}) != 0);
         if (description) {
             json += ", \"description\": " + Quoted(*description);

@@ -119,7 +119,7 @@ Drawn DrawnColours(HWND form, HWND control, const LayoutEntry& entry) {
 // a box's its own background and text; white and black are those normal colours, so that a
 // warning swaps them.
 COLORREF Expected(Colour colour, const LayoutEntry& entry) {
-    const bool text = colour == Colour::Black || colour == Colour::ButtonText;
+    const bool text = colour == Colour::WindowText || colour == Colour::ButtonText;
     if (entry.Type == Kind::Label) {
         return GetSysColor(text ? COLOR_BTNTEXT : COLOR_BTNFACE);
     }
@@ -546,7 +546,7 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
     const SliderScale& antenna = *Fake->Of({Ctl::HScroll2}).Scale;
     EXPECT_EQ(told.Told(Window->Handle({Ctl::HScroll2}), Said::Value),
               ValueText(antenna, kSliderMax));
-    const bool warned = Fake->Of({Ctl::Label8}).Back == Colour::Black;
+    const bool warned = Fake->Of({Ctl::Label8}).Back == Colour::WindowText;
     EXPECT_TRUE(warned) << "the largest antenna warns of the moon's beam";
     EXPECT_EQ(told.Told(Window->Handle({Ctl::Label8}), Said::Description),
               *WarningDescription({Ctl::Label8}, warned, false));
