@@ -660,7 +660,8 @@ void Win32Window::SetBold(ControlKey control, bool bold) {
 
 void Win32Window::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
-    member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
+    member.Written =
+        Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
     Results.Coloured(control, colour);
     InvalidateRect(member.Window, nullptr, TRUE);
 }

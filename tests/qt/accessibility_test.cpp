@@ -90,7 +90,7 @@ class AccessibilityTest : public UiTest {
         QAccessible::installUpdateHandler(Capture);
         InstallAccessibleInterfaces();
         for (QTimer* timer : Station.Form()->findChildren<QTimer*>()) {
-            if (timer->isSingleShot() && timer->interval() == QtWindow::kSettleMs) {
+            if (timer->isSingleShot() && timer->interval() == BindingCore::kSettleMs) {
                 SettleTimer = timer;
             }
         }
@@ -112,7 +112,7 @@ class AccessibilityTest : public UiTest {
         if (SettleTimer != nullptr && SettleTimer->isActive()) {
             SettleTimer->start(0);
             static_cast<void>(QTest::qWaitFor([this] { return !SettleTimer->isActive(); }, 1000));
-            SettleTimer->setInterval(QtWindow::kSettleMs);
+            SettleTimer->setInterval(BindingCore::kSettleMs);
         }
     }
     // Lets the results settle and the window announce, then forgets what was heard.
