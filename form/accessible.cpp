@@ -39,7 +39,7 @@ std::optional<std::string_view> WarningDescription(ControlKey control, bool warn
                    "moon";
         }
         return warned ? "Moon-beam warning, on: the beam may be narrower than the moon"
-                      : EntryOf(control).Role;
+                      : EntryOf(control).Purpose;
     }
     return std::nullopt;
 }

@@ -216,9 +216,9 @@ void QtWindow::Build() {
         // The faces (accessibility.h) read a captioned control's name from its caption, so
         // that the name follows it; the rest are named by what they are for.
         if (NamedByCaption(entry)) {
-            widget->setAccessibleDescription(QString::fromUtf8(entry.Role));
+            widget->setAccessibleDescription(QString::fromUtf8(entry.Purpose));
         } else {
-            widget->setAccessibleName(QString::fromUtf8(entry.Role));
+            widget->setAccessibleName(QString::fromUtf8(entry.Purpose));
         }
         if (const auto described =
                 ReadoutDescription({entry.Name, entry.Index}, EntryOf({Ctl::Label7, 0}).Text)) {
@@ -309,7 +309,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             // is a click here, so activations inside editingFinished are set aside: the guard
             // goes up before the combo box's own reaction to editingFinished and down after.
             auto* edit = new EditField(combo);
-            edit->setAccessibleName(QString::fromUtf8(entry.Role));
+            edit->setAccessibleName(QString::fromUtf8(entry.Purpose));
             auto editing = std::make_shared<bool>(false);
             QObject::connect(edit, &QLineEdit::editingFinished, combo,
                              [editing] { *editing = true; });
