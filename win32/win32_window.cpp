@@ -242,7 +242,7 @@ void Win32Window::Annotate(const LayoutEntry& entry) {
         Annotated.Description(control, *described);
     }
     if (entry.Type == Kind::Slider) {
-        Annotated.Purpose(control, ROLE_SYSTEM_SLIDER);
+        Annotated.Role(control, ROLE_SYSTEM_SLIDER);
     }
     if (entry.Type == Kind::ComboBox) {
         // The focus goes to the edit field inside the combo box.
