@@ -18,10 +18,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,7 +219,11 @@ void QtWindow::Build() {
         RelateLabel(Widget(pair.Label), Widget(pair.Target));
     }
     // The window's own keys, wherever the focus is.
-    for (const KeyChord key : {kReadBudgetKey}) {
+    std::vector<KeyChord> keys{kReadBudgetKey};
+    for (const CommandKey& command : kCommandKeys) {
+        keys.push_back(command.Chord);
+    }
+    for (const KeyChord key : keys) {
         auto* shortcut = new QShortcut(SequenceOf(key), form);
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, form,
@@ -332,6 +338,14 @@ QWidget* QtWindow::Widget(ControlKey control) const {
 
 void QtWindow::ShowResults(const BudgetResults& results) {
     Core.ShowResults(results);
+}
+
+void QtWindow::BindCommand(Command command, CommandHandler handler) {
+    Core.BindCommand(command, std::move(handler));
+}
+
+void QtWindow::Copy(std::string_view text) {
+    QGuiApplication::clipboard()->setText(FromUtf8(text));
 }
 
 void QtWindow::Describe(ControlKey control, std::string_view description) {
