@@ -26,7 +26,8 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 constexpr int kListRows = 8;
 constexpr int kTwipsPerInch = 1440;
 
-std::size_t SlotOf(Ctl name) {
+// A control's place among the window's members: by its name, then by its index in its array.
+std::size_t NameSlot(Ctl name) {
     return static_cast<std::size_t>(name);
 }
 std::size_t IndexOf(int index) {
@@ -169,7 +170,7 @@ int Win32Window::Px(int twips) const {
 // siblings below earlier ones: the controls are made in the layout's tab order, and the frames
 // after them all, below everything they surround.
 void Win32Window::Build() {
-    Members[SlotOf(Ctl::Form1)][0] = {FormWindow, nullptr};
+    Members[NameSlot(Ctl::Form1)][0] = {FormWindow, nullptr};
     std::vector<const LayoutEntry*> order;
     for (const LayoutEntry& entry : kLayout) {
         order.push_back(&entry);
@@ -379,7 +380,7 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l
         case WM_TIMER:
             if (w == kSettleTimer) {
                 KillTimer(window, kSettleTimer);
-                AnnounceResults();
+                Core.Settle();
             }
             return 0;
         case WM_DPICHANGED:
@@ -462,7 +463,7 @@ void Win32Window::MoveSlider(Member& member, int position) {
     if (member.Scale != nullptr) {
         Annotated.Value(member.Window, ValueText(*member.Scale, position));
     }
-    Notify(member.Entry->Name);
+    Core.Notify(member.Entry->Name);
 }
 
 void Win32Window::Commanded(HWND control, int code) {
@@ -474,7 +475,7 @@ void Win32Window::Commanded(HWND control, int code) {
         case Kind::CheckBox:
         case Kind::Button:
             if (code == BN_CLICKED) {
-                Notify(member->Entry->Name);
+                Core.Notify(member->Entry->Name);
             }
             break;
         case Kind::ComboBox:
@@ -493,7 +494,7 @@ void Win32Window::Commanded(HWND control, int code) {
                     SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(item),
                                  reinterpret_cast<LPARAM>(text.data()))));
                 SetWindowTextW(control, text.c_str());
-                Notify(member->Entry->Name);
+                Core.Notify(member->Entry->Name);
             }
             break;
         default:
@@ -518,47 +519,30 @@ LRESULT Win32Window::ControlColours(HDC dc, HWND control, LRESULT fallback) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(back));
 }
 
-// A change the user makes (not the load, nor a write a handler makes) is announced once the
-// results settle: the first change of a run keeps the results it started from.
-void Win32Window::Notify(Ctl control) {
-    const Handler& handler = Handlers[SlotOf(control)];
-    if (!handler) {
-        return;
-    }
-    const bool announced = NotifyDepth == 0 && control != Ctl::Form1 && control != Ctl::Command2;
-    if (announced) {
-        Results.Begin();
-        ChangedControl = Handle({control});
-    }
-    if (control == Ctl::Check1 || control == Ctl::Check2) {
-        Results.Toggled(control, Value({control}) != 0);
-    } else if (control == Ctl::Combo1) {
-        Results.Chose(control, Text({control}));
-    }
-    ++NotifyDepth;
-    handler();
-    --NotifyDepth;
-    if (NotifyDepth == 0) {
-        ShowWarningsInDescriptions();
-    }
-    if (announced && IsWindow(FormWindow)) {
-        SetTimer(FormWindow, kSettleTimer, kSettleMs, nullptr);
-    }
+void Win32Window::Describe(ControlKey control, std::string_view description) {
+    Annotated.Description(Handle(control), description);
 }
 
-void Win32Window::AnnounceResults() {
-    const std::string sentence = Results.Settled();
+// The sentence is said from the control the user is on; where the focus has left the window,
+// from the control the change began on.
+void Win32Window::Announce(Ctl changed, std::string_view sentence) {
     HWND focus = GetFocus();
-    Speaker->Announce(focus != nullptr && IsChild(FormWindow, focus) ? focus : ChangedControl,
+    Speaker->Announce(focus != nullptr && IsChild(FormWindow, focus) ? focus : Handle({changed}),
                       sentence);
 }
 
+void Win32Window::StartSettleTimer(int milliseconds) {
+    if (IsWindow(FormWindow)) {
+        SetTimer(FormWindow, kSettleTimer, static_cast<UINT>(milliseconds), nullptr);
+    }
+}
+
 Win32Window::Member& Win32Window::MemberAt(ControlKey control) {
-    return Members[SlotOf(control.Name)][IndexOf(control.Index)];
+    return Members[NameSlot(control.Name)][IndexOf(control.Index)];
 }
 
 const Win32Window::Member& Win32Window::MemberAt(ControlKey control) const {
-    return Members[SlotOf(control.Name)][IndexOf(control.Index)];
+    return Members[NameSlot(control.Name)][IndexOf(control.Index)];
 }
 
 HWND Win32Window::Handle(ControlKey control) const {
@@ -566,7 +550,11 @@ HWND Win32Window::Handle(ControlKey control) const {
 }
 
 void Win32Window::Bind(Ctl control, Handler handler) {
-    Handlers[SlotOf(control)] = std::move(handler);
+    Core.Bind(control, std::move(handler));
+}
+
+void Win32Window::ShowResults(const BudgetResults& results) {
+    Core.ShowResults(results);
 }
 
 void Win32Window::SetScale(ControlKey slider, const SliderScale& scale) {
@@ -580,7 +568,6 @@ void Win32Window::SetScale(ControlKey slider, const SliderScale& scale) {
 }
 
 void Win32Window::SetText(ControlKey control, std::string_view text) {
-    Results.Wrote(control, text);
     const Member& member = MemberAt(control);
     if (member.Entry == nullptr || member.Entry->Type == Kind::Slider) {
         return;
@@ -596,12 +583,6 @@ void Win32Window::SetText(ControlKey control, std::string_view text) {
     SetWindowTextW(member.Window, wide.c_str());
     if (member.Entry->Type == Kind::Label) {
         ApplyFont(member);
-    }
-    if (control.Name == Ctl::Label7) {
-        // Each echo readout carries its band's verdict, so that every result is heard from
-        // the Tab order.
-        const ControlKey echo{Ctl::Text6, control.Index};
-        Annotated.Description(Handle(echo), *ReadoutDescription(echo, text));
     }
 }
 
@@ -640,7 +621,7 @@ void Win32Window::SetValue(ControlKey control, int value) {
         const WPARAM state = value != 0 ? BST_CHECKED : BST_UNCHECKED;
         if (static_cast<WPARAM>(SendMessageW(member.Window, BM_GETCHECK, 0, 0)) != state) {
             SendMessageW(member.Window, BM_SETCHECK, state, 0);
-            Notify(control.Name);
+            Core.Notify(control.Name);
         }
     }
 }
@@ -660,8 +641,8 @@ void Win32Window::SetBold(ControlKey control, bool bold) {
 
 void Win32Window::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
-    member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
-    Results.Coloured(control, colour);
+    member.Written =
+        Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
     InvalidateRect(member.Window, nullptr, TRUE);
 }
 
@@ -669,20 +650,6 @@ void Win32Window::SetTextColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
     member.Written = Colours{member.Written.value_or(Colours{Colour::Window, colour}).Back, colour};
     InvalidateRect(member.Window, nullptr, TRUE);
-}
-
-// The controls the panel shows in the warning style describe the style they are in, once the
-// handler that wrote their colours has ended.
-void Win32Window::ShowWarningsInDescriptions() {
-    const bool dish = Value({Ctl::Check2}) != 0;
-    for (const LayoutEntry& entry : kLayout) {
-        const ControlKey control{entry.Name, entry.Index};
-        const Member& member = MemberAt(control);
-        const bool warned = member.Written && member.Written->Back == Colour::WindowText;
-        if (const auto description = WarningDescription(control, warned, dish)) {
-            Annotated.Description(member.Window, *description);
-        }
-    }
 }
 
 void Win32Window::SetAlignment(ControlKey control, Alignment alignment) {
@@ -753,7 +720,7 @@ void Win32Window::Close() {
 }
 
 void Win32Window::Show() {
-    Notify(Ctl::Form1);
+    Core.Notify(Ctl::Form1);
     ShowWindow(FormWindow, SW_SHOW);
     UpdateWindow(FormWindow);
     SetForegroundWindow(FormWindow);
@@ -766,11 +733,17 @@ bool Win32Window::Dispatch(const MSG& message) {
     if (message.message == WM_QUIT) {
         return false;
     }
-    // Ctrl+R: the whole budget, band by band, wherever the focus is.
-    if (message.message == WM_KEYDOWN && message.wParam == 'R' &&
-        (GetKeyState(VK_CONTROL) & 0x8000) != 0 && IsChild(FormWindow, message.hwnd)) {
-        Speaker->Announce(message.hwnd, Results.Budget());
-        return true;
+    if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+        message.wParam >= 'A' && message.wParam <= 'Z' &&
+        (message.hwnd == FormWindow || IsChild(FormWindow, message.hwnd))) {
+        const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+        const KeyChord chord{.Ctrl = held(VK_CONTROL),
+                             .Alt = held(VK_MENU),
+                             .Shift = held(VK_SHIFT),
+                             .Letter = static_cast<char>(message.wParam)};
+        if (Core.KeyPressed(chord)) {
+            return true;
+        }
     }
     MSG copy = message;
     if (!IsWindow(FormWindow) || !IsDialogMessageW(FormWindow, &copy)) {

@@ -9,8 +9,8 @@
 // as its effect at the seam. After every action every control's text, position or value,
 // enabled state, weight, colours, alignment and list must agree, and every text must fit its
 // control. Besides: the notify-on-change rule, the layout's geometry and tab order at every
-// resolution from 100 to 200 per cent with every text still fitting, the accessible names,
-// and the announcement after a change.
+// resolution from 100 to 200 per cent with every text still fitting, the accessible names and
+// descriptions, the announcement after a change, and the budget read on its key.
 //
 // CORVATEL_SEED and CORVATEL_EVENTS choose the sequence and its length.
 
@@ -34,7 +34,10 @@
 
 #include "form/accessible.h"
 #include "form/announce.h"
+#include "form/binding.h"
+#include "form/keys.h"
 #include "form/layout.h"
+#include "form/results.h"
 #include "panel/panel.h"
 #include "tests/fake_controls.h"
 #include "tests/notify_contract.h"
@@ -44,7 +47,15 @@
 namespace corvatel {
 namespace {
 
-std::string KeyName(ControlKey key) {
+// The fake window, keeping the results the panel hands it, from which the sentences a
+// screen reader must hear are made.
+class ResultsFake final : public FakeControls {
+  public:
+    void ShowResults(const BudgetResults& results) override { Handed = results; }
+    BudgetResults Handed;
+};
+
+std::string ControlName(ControlKey key) {
     std::string name = NameOf(key.Name);
     return key.Index >= 0 ? name + "(" + std::to_string(key.Index) + ")" : name;
 }
@@ -70,6 +81,38 @@ void Key(Win32Window& window, WORD key) {
     }
     strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, strokes, sizeof(INPUT));
+    Pump(window);
+}
+
+// One of the window's own keys, its modifiers held round the letter, as the keyboard sends it.
+void Chord(Win32Window& window, KeyChord chord) {
+    std::vector<WORD> held;
+    if (chord.Ctrl) {
+        held.push_back(VK_CONTROL);
+    }
+    if (chord.Alt) {
+        held.push_back(VK_MENU);
+    }
+    if (chord.Shift) {
+        held.push_back(VK_SHIFT);
+    }
+    std::vector<INPUT> strokes;
+    const auto stroke = [&](WORD key, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = flags;
+        strokes.push_back(input);
+    };
+    for (const WORD key : held) {
+        stroke(key, 0);
+    }
+    stroke(static_cast<WORD>(chord.Letter), 0);
+    stroke(static_cast<WORD>(chord.Letter), KEYEVENTF_KEYUP);
+    for (auto key = held.rbegin(); key != held.rend(); ++key) {
+        stroke(*key, KEYEVENTF_KEYUP);
+    }
+    SendInput(static_cast<UINT>(strokes.size()), strokes.data(), sizeof(INPUT));
     Pump(window);
 }
 
@@ -163,7 +206,7 @@ void StartAsBuilt(FakeControls& fake) {
     for (const LayoutEntry& entry : kLayout) {
         const ControlKey key{entry.Name, entry.Index};
         FakeControls::State& state = fake.At(key);
-        state.Text = entry.Text == kPlaceholder ? KeyName(key) : entry.Text;
+        state.Text = entry.Text == kPlaceholder ? ControlName(key) : entry.Text;
         state.Bold = entry.Font == FontSetting::Standard || entry.Font == FontSetting::Banner;
         state.Align = entry.Align;
     }
@@ -175,7 +218,7 @@ std::vector<std::string> Differences(const Win32Window& window, const FakeContro
     const auto differ = [&](const LayoutEntry& entry, const char* what, const std::string& real,
                             const std::string& expected) {
         if (real != expected) {
-            found.push_back(KeyName({entry.Name, entry.Index}) + " " + what + ": \"" + real +
+            found.push_back(ControlName({entry.Name, entry.Index}) + " " + what + ": \"" + real +
                             "\", the fake \"" + expected + "\"");
         }
     };
@@ -286,7 +329,7 @@ std::vector<std::string> Unfitting(const Win32Window& window) {
                 break;
         }
         if (needed.cx > room || needed.cy > height) {
-            found.push_back(KeyName({entry.Name, entry.Index}) + " \"" + Narrow(text) +
+            found.push_back(ControlName({entry.Name, entry.Index}) + " \"" + Narrow(text) +
                             "\" needs " + std::to_string(needed.cx) + "x" +
                             std::to_string(needed.cy) + " px, has " + std::to_string(room) + "x" +
                             std::to_string(height) + " at " + std::to_string(window.Dpi()) +
@@ -317,7 +360,7 @@ class Win32Binding : public ::testing::Test {
         auto real = std::make_unique<Win32Window>();
         Window = real.get();
         RealPanel = std::make_unique<Panel>(std::move(real));
-        auto fake = std::make_unique<FakeControls>();
+        auto fake = std::make_unique<ResultsFake>();
         Fake = fake.get();
         StartAsBuilt(*Fake);
         FakePanel = std::make_unique<Panel>(std::move(fake));
@@ -332,7 +375,7 @@ class Win32Binding : public ::testing::Test {
     }
 
     Win32Window* Window = nullptr;
-    FakeControls* Fake = nullptr;
+    ResultsFake* Fake = nullptr;
     std::unique_ptr<Panel> RealPanel;
     std::unique_ptr<Panel> FakePanel;
 };
@@ -364,7 +407,7 @@ TEST_F(Win32Binding, FollowsTheLayoutAtEveryResolution) {
         EXPECT_EQ(client.bottom, MulDiv(kClientHeight, static_cast<int>(dpi), 1440));
         for (const LayoutEntry& entry : kLayout) {
             HWND control = Window->Handle({entry.Name, entry.Index});
-            SCOPED_TRACE(KeyName({entry.Name, entry.Index}));
+            SCOPED_TRACE(ControlName({entry.Name, entry.Index}));
             POINT at{entry.Left, entry.Top};
             for (Ctl frame = entry.Container; frame != Ctl::Form1;
                  frame = EntryOf({frame}).Container) {
@@ -419,7 +462,7 @@ TEST_F(Win32Binding, FollowsTheLayoutAtEveryResolution) {
             focus = GetParent(focus);  // the focus is in its edit field
         }
         EXPECT_EQ(focus, Window->Handle({next.Name, next.Index}))
-            << "Tab should reach " << KeyName({next.Name, next.Index});
+            << "Tab should reach " << ControlName({next.Name, next.Index});
     }
 }
 
@@ -511,7 +554,8 @@ TEST_F(Win32Binding, MatchesThePanelOnTheFakeEventForEvent) {
 
 // What screen readers are told: each control's name and description from the form's facts
 // (its caption or role; a bare check box its caption label's text), the sliders named and
-// valued in their quantities as they move, and the warning's description while it shows.
+// valued in their quantities as they move, each echo readout described with its band's
+// verdict, and the warning in the descriptions of the controls that show it, in both modes.
 // Checked as the binding tells Dynamic Annotation; Wine's annotation service takes nothing
 // (E_NOTIMPL), so what a Windows client reads stands on Windows.
 TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
@@ -520,7 +564,7 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
     using Said = Annotations::Said;
     for (const LayoutEntry& entry : kLayout) {
         const ControlKey key{entry.Name, entry.Index};
-        SCOPED_TRACE(KeyName(key));
+        SCOPED_TRACE(ControlName(key));
         HWND control = Window->Handle(key);
         if (entry.Type == Kind::Slider) {
             const SliderScale* scale = Fake->Of(key).Scale;
@@ -532,100 +576,169 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
         } else if (!WarningDescription(key, false, false)) {
             EXPECT_EQ(told.Told(control, Said::Description), entry.Role);
         }
-        if (entry.Type == Kind::TextBox && entry.Name == Ctl::Text6) {
-            EXPECT_EQ(told.Told(control, Said::Description),
-                      *ReadoutDescription(key, Fake->Of({Ctl::Label7, entry.Index}).Text));
-        }
     }
     EXPECT_EQ(told.Told(Window->Handle({Ctl::Check1}), Said::Name), EntryOf({Ctl::Label9}).Text);
 
-    // A slider moved by the user is valued anew; the warning shows in Label8's description.
+    // After each change: the verdicts as the comments column shows them on the fake, and
+    // the warning as the fake shows it, white on black.
+    const auto expectResultsDescribed = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const bool dish = Fake->Value({Ctl::Check2}) != 0;
+        for (const LayoutEntry& entry : kLayout) {
+            const ControlKey key{entry.Name, entry.Index};
+            const std::string description = told.Told(Window->Handle(key), Said::Description);
+            if (entry.Name == Ctl::Text6) {
+                EXPECT_EQ(description,
+                          *ReadoutDescription(key, Fake->Of({Ctl::Label7, entry.Index}).Text))
+                    << ControlName(key);
+            }
+            const bool warned = Fake->Of(key).Back == Colour::WindowText;
+            if (const auto warning = WarningDescription(key, warned, dish)) {
+                EXPECT_EQ(description, *warning) << ControlName(key) << (warned ? ", warned" : "");
+            }
+        }
+    };
+    expectResultsDescribed("the load");
+
+    // The largest antenna warns of the moon's beam in the gain mode's line.
     Window->SetFocus({Ctl::HScroll2});
     Key(*Window, VK_END);
     Fake->SetValue({Ctl::HScroll2}, kSliderMax);
     const SliderScale& antenna = *Fake->Of({Ctl::HScroll2}).Scale;
     EXPECT_EQ(told.Told(Window->Handle({Ctl::HScroll2}), Said::Value),
               ValueText(antenna, kSliderMax));
-    const bool warned = Fake->Of({Ctl::Label8}).Back == Colour::WindowText;
-    EXPECT_TRUE(warned) << "the largest antenna warns of the moon's beam";
-    EXPECT_EQ(told.Told(Window->Handle({Ctl::Label8}), Said::Description),
-              *WarningDescription({Ctl::Label8}, warned, false));
+    ASSERT_EQ(Fake->Of({Ctl::Label8}).Back, Colour::WindowText)
+        << "the largest antenna warns of the moon's beam";
+    expectResultsDescribed("the largest antenna");
+
+    // In dish mode the largest dish's beam is narrower than the moon on the upper bands: their
+    // antenna boxes say so, and the line is the boxes' legend.
+    Click(*Window, CentreOf(Window->Handle({Ctl::Check2})));
+    Fake->Click(Ctl::Check2);
+    ASSERT_EQ(Fake->Of({Ctl::Text9, kBandRows - 1}).Back, Colour::WindowText)
+        << "the largest dish's beam is narrower than the moon at 24 GHz";
+    expectResultsDescribed("dish mode");
+
+    // A smaller dish: the boxes' warnings go with it.
+    Window->SetFocus({Ctl::HScroll2});
+    Key(*Window, VK_HOME);
+    Fake->SetValue({Ctl::HScroll2}, 0);
+    expectResultsDescribed("the smallest dish");
+}
+
+// Waits for the window to say something, as long as several settle times; whether it did.
+bool AwaitAnnouncement(Win32Window& window) {
+    const ULONGLONG start = GetTickCount64();
+    while (window.Speech().LastWay() == Announcements::Way::None &&
+           GetTickCount64() - start < 10 * BindingCore::kSettleMs) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, BindingCore::kSettleMs, QS_ALLINPUT);
+        Pump(window);
+    }
+    return window.Speech().LastWay() != Announcements::Way::None;
+}
+
+// What the window said went out as Windows lets it: UI Automation's notification, or (under
+// Wine) the live region, whose text and name are the sentence.
+void ExpectSaid(const Win32Window& window, const std::string& sentence) {
+    EXPECT_EQ(window.Speech().LastMessage(), sentence);
+    if (window.Speech().LastWay() == Announcements::Way::LiveRegion) {
+        EXPECT_EQ(WindowText(window.Speech().Region()), sentence);
+        EXPECT_EQ(window.Accessible().Told(window.Speech().Region(), Annotations::Said::Name),
+                  sentence);
+    }
+}
+
+const char* WayName(const Win32Window& window) {
+    return window.Speech().LastWay() == Announcements::Way::Notification
+               ? "UI Automation's notification"
+               : "the live region";
 }
 
 // After a user's change has settled, the window announces the sentence that the form's
-// Announcer makes of the results before and after, as the panel wrote them on the fake: by UI
-// Automation's notification where Windows has it, else (under Wine) by its live region.
+// Announcer makes of the results the panel handed the fake before and after the change.
 TEST_F(Win32Binding, AnnouncesTheSettledResults) {
     const struct Case {
         const char* What;
-        // The user's action on the real window, and its effect on the fake, told to the
-        // expected announcer as the binding tells its own.
-        std::function<void(Win32Window&, FakeControls&, Announcer&)> Act;
+        // The user's action on the real window, and its effect on the fake.
+        std::function<void(Win32Window&, FakeControls&)> Act;
+        const char* Begins;  // how the sentence starts
     } cases[] = {
         {"three pages of the power slider, heard once",
-         [](Win32Window& window, FakeControls& fake, Announcer&) {
+         [](Win32Window& window, FakeControls& fake) {
              for (int step = 0; step < 3; ++step) {
                  window.SetFocus({Ctl::HScroll3});
                  Key(window, VK_NEXT);
                  fake.SetValue({Ctl::HScroll3}, fake.Value({Ctl::HScroll3}) + kSliderLargeChange);
              }
-         }},
+         },
+         "Echo "},
         {"the mode switch",
-         [](Win32Window& window, FakeControls& fake, Announcer& expected) {
+         [](Win32Window& window, FakeControls& fake) {
              Click(window, CentreOf(window.Handle({Ctl::Check2})));
-             expected.Toggled(Ctl::Check2, fake.Value({Ctl::Check2}) == 0);
              fake.Click(Ctl::Check2);
-         }},
+         },
+         "Dish mode on: the slider sets the dish diameter."},
         {"the next bandwidth from the list",
-         [](Win32Window& window, FakeControls& fake, Announcer& expected) {
+         [](Win32Window& window, FakeControls& fake) {
              window.SetFocus({Ctl::Combo1});
              Key(window, VK_DOWN);
              const auto& items = fake.Of({Ctl::Combo1}).Items;
              const auto at = std::find(items.begin(), items.end(), fake.Text({Ctl::Combo1}));
              ASSERT_TRUE(at != items.end() && at + 1 != items.end());
-             expected.Chose(Ctl::Combo1, *(at + 1));
              fake.Choose(*(at + 1));
-         }},
+         },
+         "Bandwidth "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TearDown();
         StartBoth();
         Announcer expected;
-        const auto feed = [&] {
-            for (const auto& [key, state] : Fake->Written) {
-                expected.Wrote({key.first, key.second}, state.Text);
-                expected.Coloured({key.first, key.second}, state.Back);
-            }
-        };
-        feed();
+        expected.Show(Fake->Handed);
         expected.Begin();
-        c.Act(*Window, *Fake, expected);
-        feed();
-        const std::string sentence = expected.Settled();
-
         const ULONGLONG start = GetTickCount64();
-        while (Window->Announced().LastWay() == Announcements::Way::None &&
-               GetTickCount64() - start < 10 * Win32Window::kSettleMs) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, Win32Window::kSettleMs, QS_ALLINPUT);
-            Pump(*Window);
-        }
-        ASSERT_NE(Window->Announced().LastWay(), Announcements::Way::None) << "nothing announced";
-        EXPECT_GE(GetTickCount64() - start, Win32Window::kSettleMs / 2)
+        c.Act(*Window, *Fake);
+        expected.Show(Fake->Handed);
+        const std::string sentence = expected.Settled();
+        ASSERT_EQ(sentence.rfind(c.Begins, 0), 0u) << sentence;
+
+        ASSERT_TRUE(AwaitAnnouncement(*Window)) << "nothing announced";
+        EXPECT_GE(GetTickCount64() - start, BindingCore::kSettleMs / 2)
             << "announced before settling";
-        EXPECT_EQ(Window->Announced().LastMessage(), sentence);
-        if (Window->Announced().LastWay() == Announcements::Way::LiveRegion) {
-            EXPECT_EQ(WindowText(Window->Announced().Region()), sentence);
-            EXPECT_EQ(
-                Window->Accessible().Told(Window->Announced().Region(), Annotations::Said::Name),
-                sentence);
-        }
-        std::printf("%s, announced by %s: \"%s\"\n", c.What,
-                    Window->Announced().LastWay() == Announcements::Way::Notification
-                        ? "UI Automation's notification"
-                        : "the live region",
-                    sentence.c_str());
+        ExpectSaid(*Window, sentence);
+        std::printf("%s, announced by %s: \"%s\"\n", c.What, WayName(*Window), sentence.c_str());
     }
+}
+
+// The budget key reads the whole budget, band by band, at once and wherever the focus is in
+// the window; the letter alone, or with another modifier, reads nothing, and the key changes
+// nothing the window shows.
+TEST_F(Win32Binding, ReadsTheBudgetOnItsKey) {
+    StartBoth();
+    KeyChord shifted = kReadBudgetKey;
+    shifted.Shift = true;
+    KeyChord bare = kReadBudgetKey;
+    bare.Ctrl = false;
+    for (const KeyChord other : {bare, shifted}) {
+        Window->SetFocus({Ctl::HScroll1});
+        Chord(*Window, other);
+        EXPECT_EQ(Window->Speech().LastWay(), Announcements::Way::None) << KeyName(other);
+    }
+    for (const Ctl focus : {Ctl::HScroll1, Ctl::Combo1, Ctl::Check2, Ctl::Command1}) {
+        SCOPED_TRACE(NameOf(focus));
+        Window->SetFocus({focus});
+        HWND focused = GetFocus();
+        Announcer expected;
+        expected.Show(Fake->Handed);
+        Chord(*Window, kReadBudgetKey);
+        ASSERT_NE(Window->Speech().LastWay(), Announcements::Way::None) << "nothing read";
+        ExpectSaid(*Window, expected.Budget());
+        EXPECT_EQ(GetFocus(), focused) << "the key moved the focus";
+        const std::vector<std::string> differences = Differences(*Window, *Fake);
+        EXPECT_TRUE(differences.empty()) << Joined(differences);
+    }
+    std::printf("%s, read by %s: \"%s\"\n", KeyName(kReadBudgetKey).c_str(), WayName(*Window),
+                Window->Speech().LastMessage().c_str());
 }
 
 }  // namespace
