@@ -24,7 +24,6 @@ constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMI
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 // Items that the combo box's list shows at once.
 constexpr int kListRows = 8;
-constexpr int kTwipsPerInch = 1440;
 
 // A control's place among the window's members: by its name, then by its index in its array.
 std::size_t NameSlot(Ctl name) {
