@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "form/accessible.h"
+#include "form/faces.h"
 #include "win32/text.h"
 
 namespace corvatel {
@@ -31,14 +32,6 @@ std::size_t NameSlot(Ctl name) {
 }
 std::size_t IndexOf(int index) {
     return static_cast<std::size_t>(std::max(index, 0));
-}
-
-std::string ObjectName(const LayoutEntry& entry) {
-    std::string name = NameOf(entry.Name);
-    if (entry.Index >= 0) {
-        name += "(" + std::to_string(entry.Index) + ")";
-    }
-    return name;
 }
 
 // Where a control sits on the window, twips: frames hold nothing on Windows, so a control's
@@ -71,7 +64,7 @@ DWORD AlignmentStyle(Alignment alignment) {
 // Every control that takes the focus starts a group of its own, so that the arrow keys work
 // the control and never move the focus to the next one.
 NativeControl NativeControlOf(const LayoutEntry& entry) {
-    constexpr DWORD kFocusable = WS_TABSTOP | WS_GROUP;
+    const DWORD focusable = TakesFocus(entry.Type) ? WS_TABSTOP | WS_GROUP : 0;
     switch (entry.Type) {
         case Kind::Frame:
             return {L"BUTTON", BS_GROUPBOX, 0};
@@ -79,16 +72,16 @@ NativeControl NativeControlOf(const LayoutEntry& entry) {
             return {L"STATIC", AlignmentStyle(entry.Align) | SS_NOPREFIX, 0};
         case Kind::TextBox:
             return {L"EDIT",
-                    kFocusable | ES_CENTER | (entry.MultiLine ? ES_MULTILINE : ES_AUTOHSCROLL),
+                    focusable | ES_CENTER | (entry.MultiLine ? ES_MULTILINE : ES_AUTOHSCROLL),
                     WS_EX_CLIENTEDGE};
         case Kind::Slider:
-            return {L"SCROLLBAR", kFocusable | SBS_HORZ, 0};
+            return {L"SCROLLBAR", focusable | SBS_HORZ, 0};
         case Kind::CheckBox:
-            return {L"BUTTON", kFocusable | BS_AUTOCHECKBOX, 0};
+            return {L"BUTTON", focusable | BS_AUTOCHECKBOX, 0};
         case Kind::ComboBox:
-            return {L"COMBOBOX", kFocusable | CBS_DROPDOWN | CBS_HASSTRINGS | WS_VSCROLL, 0};
+            return {L"COMBOBOX", focusable | CBS_DROPDOWN | CBS_HASSTRINGS | WS_VSCROLL, 0};
         case Kind::Button:
-            return {L"BUTTON", kFocusable | BS_PUSHBUTTON, 0};
+            return {L"BUTTON", focusable | BS_PUSHBUTTON, 0};
     }
     return {L"STATIC", 0, 0};
 }
@@ -170,30 +163,20 @@ int Win32Window::Px(int twips) const {
 // after them all, below everything they surround.
 void Win32Window::Build() {
     Members[NameSlot(Ctl::Form1)][0] = {FormWindow, nullptr};
-    std::vector<const LayoutEntry*> order;
-    for (const LayoutEntry& entry : kLayout) {
-        order.push_back(&entry);
-    }
-    std::stable_sort(order.begin(), order.end(), [](const LayoutEntry* a, const LayoutEntry* b) {
-        const bool aFrame = a->Type == Kind::Frame;
-        const bool bFrame = b->Type == Kind::Frame;
-        return aFrame != bFrame ? bFrame : a->Tab < b->Tab;
-    });
+    std::vector<const LayoutEntry*> order(InTabOrder().begin(), InTabOrder().end());
+    std::stable_partition(order.begin(), order.end(),
+                          [](const LayoutEntry* entry) { return entry->Type != Kind::Frame; });
     for (const LayoutEntry* entry : order) {
         Create(*entry);
     }
     for (const LayoutEntry* entry : order) {
         Annotate(*entry);
-        if (FirstInTabOrder == nullptr &&
-            (GetWindowLongW(Handle({entry->Name, entry->Index}), GWL_STYLE) & WS_TABSTOP) != 0) {
-            FirstInTabOrder = Handle({entry->Name, entry->Index});
-        }
     }
 }
 
 void Win32Window::Create(const LayoutEntry& entry) {
     const NativeControl made = NativeControlOf(entry);
-    const std::string text = entry.Text == kPlaceholder ? ObjectName(entry) : entry.Text;
+    const std::string text = InitialText(entry);
     const auto id = static_cast<std::size_t>(kFirstId + (&entry - kLayout.data()));
     const RECT bounds = BoundsOf(entry);
     HWND control = CreateWindowExW(
@@ -202,7 +185,7 @@ void Win32Window::Create(const LayoutEntry& entry) {
         FormWindow, reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
     Member& member = MemberAt({entry.Name, entry.Index});
     member = Member{control, &entry};
-    member.Bold = entry.Font == FontSetting::Standard || entry.Font == FontSetting::Banner;
+    member.Bold = FontStyleOf(entry.Font).Bold;
     switch (entry.Type) {
         case Kind::TextBox:
             SetWindowSubclass(control, EditProc, 0, 0);
@@ -226,20 +209,15 @@ void Win32Window::Annotate(const LayoutEntry& entry) {
     HWND control = Handle(key);
     if (!NamedByCaption(entry)) {
         Annotated.Name(control, entry.Role);
-    } else {
-        Annotated.Description(control, entry.Role);
-        if (entry.Text != kPlaceholder && entry.Text[0] == '\0') {
-            // A bare box: named by the label that captions it.
-            for (const CaptionPair& pair : kCaptions) {
-                if (pair.Target == key) {
-                    Annotated.Name(control, EntryOf(pair.Label).Text);
-                }
+    } else if (entry.Text != kPlaceholder && entry.Text[0] == '\0') {
+        // A bare box: named by the label that captions it.
+        for (const CaptionPair& pair : kCaptions) {
+            if (pair.Target == key) {
+                Annotated.Name(control, EntryOf(pair.Label).Text);
             }
         }
     }
-    // A band's readout of a bare number is described by its column and unit, an echo level by
-    // its band's verdict too.
-    if (const auto described = ReadoutDescription(key, EntryOf({Ctl::Label7, 0}).Text)) {
+    if (const auto described = InitialDescription(entry)) {
         Annotated.Description(control, *described);
     }
     if (entry.Type == Kind::Slider) {
@@ -269,7 +247,7 @@ RECT Win32Window::BoundsOf(const LayoutEntry& entry) const {
 // ft) Y. Arr.", takes all but two of the box's); the font resets both.
 void Win32Window::Dress(const Member& member) {
     ApplyFont(member);
-    const int pixel = MulDiv(1, static_cast<int>(Resolution), 96);
+    const int pixel = MulDiv(1, static_cast<int>(Resolution), kLayoutDpi);
     if (member.Entry->Type == Kind::ComboBox) {
         SendMessageW(member.Window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                      Px(member.Entry->Height) - 6 * pixel);
@@ -723,9 +701,7 @@ void Win32Window::Show() {
     ShowWindow(FormWindow, SW_SHOW);
     UpdateWindow(FormWindow);
     SetForegroundWindow(FormWindow);
-    if (FirstInTabOrder != nullptr) {
-        ::SetFocus(FirstInTabOrder);
-    }
+    ::SetFocus(Handle(KeyOf(FirstTabStop())));
 }
 
 bool Win32Window::Dispatch(const MSG& message) {

@@ -136,7 +136,6 @@ class Win32Window final : public Controls, private BindingPlatform {
     Annotations Annotated;
     std::unique_ptr<Announcements> Speaker;
     std::array<std::array<Member, kBandRows>, kNameCount> Members{};
-    HWND FirstInTabOrder = nullptr;
     BindingCore Core{*this};
 };
 

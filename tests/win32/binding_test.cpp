@@ -35,6 +35,7 @@
 #include "form/accessible.h"
 #include "form/announce.h"
 #include "form/binding.h"
+#include "form/faces.h"
 #include "form/keys.h"
 #include "form/layout.h"
 #include "form/results.h"
@@ -54,11 +55,6 @@ class ResultsFake final : public FakeControls {
     void ShowResults(const BudgetResults& results) override { Handed = results; }
     BudgetResults Handed;
 };
-
-std::string ControlName(ControlKey key) {
-    std::string name = NameOf(key.Name);
-    return key.Index >= 0 ? name + "(" + std::to_string(key.Index) + ")" : name;
-}
 
 unsigned long EnvNumber(const char* name, unsigned long fallback) {
     const char* text = std::getenv(name);
@@ -206,8 +202,8 @@ void StartAsBuilt(FakeControls& fake) {
     for (const LayoutEntry& entry : kLayout) {
         const ControlKey key{entry.Name, entry.Index};
         FakeControls::State& state = fake.At(key);
-        state.Text = entry.Text == kPlaceholder ? ControlName(key) : entry.Text;
-        state.Bold = entry.Font == FontSetting::Standard || entry.Font == FontSetting::Banner;
+        state.Text = InitialText(entry);
+        state.Bold = FontStyleOf(entry.Font).Bold;
         state.Align = entry.Align;
     }
 }
@@ -218,7 +214,7 @@ std::vector<std::string> Differences(const Win32Window& window, const FakeContro
     const auto differ = [&](const LayoutEntry& entry, const char* what, const std::string& real,
                             const std::string& expected) {
         if (real != expected) {
-            found.push_back(ControlName({entry.Name, entry.Index}) + " " + what + ": \"" + real +
+            found.push_back(IdOf({entry.Name, entry.Index}) + " " + what + ": \"" + real +
                             "\", the fake \"" + expected + "\"");
         }
     };
@@ -329,11 +325,10 @@ std::vector<std::string> Unfitting(const Win32Window& window) {
                 break;
         }
         if (needed.cx > room || needed.cy > height) {
-            found.push_back(ControlName({entry.Name, entry.Index}) + " \"" + Narrow(text) +
-                            "\" needs " + std::to_string(needed.cx) + "x" +
-                            std::to_string(needed.cy) + " px, has " + std::to_string(room) + "x" +
-                            std::to_string(height) + " at " + std::to_string(window.Dpi()) +
-                            " dpi");
+            found.push_back(IdOf({entry.Name, entry.Index}) + " \"" + Narrow(text) + "\" needs " +
+                            std::to_string(needed.cx) + "x" + std::to_string(needed.cy) +
+                            " px, has " + std::to_string(room) + "x" + std::to_string(height) +
+                            " at " + std::to_string(window.Dpi()) + " dpi");
         }
     }
     return found;
@@ -407,7 +402,7 @@ TEST_F(Win32Binding, FollowsTheLayoutAtEveryResolution) {
         EXPECT_EQ(client.bottom, MulDiv(kClientHeight, static_cast<int>(dpi), 1440));
         for (const LayoutEntry& entry : kLayout) {
             HWND control = Window->Handle({entry.Name, entry.Index});
-            SCOPED_TRACE(ControlName({entry.Name, entry.Index}));
+            SCOPED_TRACE(IdOf({entry.Name, entry.Index}));
             POINT at{entry.Left, entry.Top};
             for (Ctl frame = entry.Container; frame != Ctl::Form1;
                  frame = EntryOf({frame}).Container) {
@@ -462,7 +457,7 @@ TEST_F(Win32Binding, FollowsTheLayoutAtEveryResolution) {
             focus = GetParent(focus);  // the focus is in its edit field
         }
         EXPECT_EQ(focus, Window->Handle({next.Name, next.Index}))
-            << "Tab should reach " << ControlName({next.Name, next.Index});
+            << "Tab should reach " << IdOf({next.Name, next.Index});
     }
 }
 
@@ -564,7 +559,7 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
     using Said = Annotations::Said;
     for (const LayoutEntry& entry : kLayout) {
         const ControlKey key{entry.Name, entry.Index};
-        SCOPED_TRACE(ControlName(key));
+        SCOPED_TRACE(IdOf(key));
         HWND control = Window->Handle(key);
         if (entry.Type == Kind::Slider) {
             const SliderScale* scale = Fake->Of(key).Scale;
@@ -590,11 +585,11 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
             if (entry.Name == Ctl::Text6) {
                 EXPECT_EQ(description,
                           *ReadoutDescription(key, Fake->Of({Ctl::Label7, entry.Index}).Text))
-                    << ControlName(key);
+                    << IdOf(key);
             }
             const bool warned = Fake->Of(key).Back == Colour::WindowText;
             if (const auto warning = WarningDescription(key, warned, dish)) {
-                EXPECT_EQ(description, *warning) << ControlName(key) << (warned ? ", warned" : "");
+                EXPECT_EQ(description, *warning) << IdOf(key) << (warned ? ", warned" : "");
             }
         }
     };
