@@ -216,7 +216,8 @@ void WebControls::ShowWarningsInDescriptions() {
     for (std::size_t slot = 0; slot < kLayout.size(); ++slot) {
         const ControlKey control{kLayout[slot].Name, kLayout[slot].Index};
         Member& member = Members[slot];
-        const auto description = WarningDescription(control, member.Back == Colour::WindowText, dish);
+        const auto description =
+            WarningDescription(control, member.Back == Colour::WindowText, dish);
         if (description && member.Description != *description) {
             member.Description = *description;
             PageDescribe(static_cast<int>(slot), member.Description.c_str());

@@ -116,8 +116,10 @@ std::string StateLine(const OracleControls& window) {
         }
         if (entry.Type == Kind::Label || entry.Type == Kind::TextBox) {
             json += ", \"bold\": " + std::string(bold ? "true" : "false");
-            json += ", \"warned\": " + std::string(state.Back == Colour::WindowText ? "true" : "false");
-            json += ", \"swapped\": " + std::string(state.Fore == Colour::Window ? "true" : "false");
+            json +=
+                ", \"warned\": " + std::string(state.Back == Colour::WindowText ? "true" : "false");
+            json +=
+                ", \"swapped\": " + std::string(state.Fore == Colour::Window ? "true" : "false");
         }
         const auto description =
             WarningDescription({entry.Name, entry.Index}, state.Back == Colour::WindowText,
