@@ -7,10 +7,11 @@
 // (keys on the focused slider and combo box, mouse clicks on the scroll arrows, the check
 // boxes and the default-settings button), the other on the fake, where each action is played
 // as its effect at the seam. After every action every control's text, position or value,
-// enabled state, weight, colours, alignment and list must agree, and every text must fit its
-// control. Besides: the notify-on-change rule, the layout's geometry and tab order at every
-// resolution from 100 to 200 per cent with every text still fitting, the accessible names and
-// descriptions, the announcement after a change, and the budget read on its key.
+// enabled state, weight, colours, alignment, list and the descriptions the binding core gives
+// must agree, and every text must fit its control. Besides: the notify-on-change rule, the layout's
+// geometry and tab order at every resolution from 100 to 200 per cent with every text still
+// fitting, the accessible names and descriptions, the announcement after a change, and the budget
+// read on its key.
 //
 // CORVATEL_SEED and CORVATEL_EVENTS choose the sequence and its length.
 
@@ -33,13 +34,12 @@
 #include <vector>
 
 #include "form/accessible.h"
-#include "form/announce.h"
 #include "form/binding.h"
 #include "form/faces.h"
 #include "form/keys.h"
 #include "form/layout.h"
-#include "form/results.h"
 #include "panel/panel.h"
+#include "tests/behaviour_table.h"
 #include "tests/fake_controls.h"
 #include "tests/notify_contract.h"
 #include "win32/text.h"
@@ -47,14 +47,6 @@
 
 namespace corvatel {
 namespace {
-
-// The fake window, keeping the results the panel hands it, from which the sentences a
-// screen reader must hear are made.
-class ResultsFake final : public FakeControls {
-  public:
-    void ShowResults(const BudgetResults& results) override { Handed = results; }
-    BudgetResults Handed;
-};
 
 unsigned long EnvNumber(const char* name, unsigned long fallback) {
     const char* text = std::getenv(name);
@@ -246,6 +238,12 @@ std::vector<std::string> Differences(const Win32Window& window, const FakeContro
             differ(entry, "text colour", std::to_string(drawn.Text),
                    std::to_string(Expected(state.Fore, entry)));
         }
+        const auto described = fake.Descriptions.find({entry.Name, entry.Index});
+        if (described != fake.Descriptions.end()) {
+            differ(entry, "description",
+                   window.Accessible().Told(control, Annotations::Said::Description),
+                   described->second);
+        }
         if (entry.Type == Kind::ComboBox) {
             const std::vector<std::string> items = ItemsOf(control);
             differ(entry, "items", std::to_string(items.size()),
@@ -342,6 +340,24 @@ std::string Joined(const std::vector<std::string>& lines) {
     return joined;
 }
 
+// What the window shows, as the behaviour table reads it: its texts, the warning style as the
+// colours it is drawn in, the check boxes' values and the descriptions told.
+ShownWindow Shown(const Win32Window& window) {
+    const auto drawnWarned = [&window](ControlKey c) {
+        const LayoutEntry& entry = EntryOf(c);
+        return DrawnColours(window.Form(), window.Handle(c), entry).Back ==
+               Expected(Colour::WindowText, entry);
+    };
+    return {
+        [&window](ControlKey c) { return WindowText(window.Handle(c)); },
+        drawnWarned,
+        [&window](ControlKey c) { return window.Value(c) != 0; },
+        [&window](ControlKey c) {
+            return window.Accessible().Told(window.Handle(c), Annotations::Said::Description);
+        },
+    };
+}
+
 class Win32Binding : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -355,7 +371,7 @@ class Win32Binding : public ::testing::Test {
         auto real = std::make_unique<Win32Window>();
         Window = real.get();
         RealPanel = std::make_unique<Panel>(std::move(real));
-        auto fake = std::make_unique<ResultsFake>();
+        auto fake = std::make_unique<FakeControls>();
         Fake = fake.get();
         StartAsBuilt(*Fake);
         FakePanel = std::make_unique<Panel>(std::move(fake));
@@ -370,7 +386,7 @@ class Win32Binding : public ::testing::Test {
     }
 
     Win32Window* Window = nullptr;
-    ResultsFake* Fake = nullptr;
+    FakeControls* Fake = nullptr;
     std::unique_ptr<Panel> RealPanel;
     std::unique_ptr<Panel> FakePanel;
 };
@@ -574,23 +590,12 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
     }
     EXPECT_EQ(told.Told(Window->Handle({Ctl::Check1}), Said::Name), EntryOf({Ctl::Label9}).Text);
 
-    // After each change: the verdicts as the comments column shows them on the fake, and
-    // the warning as the fake shows it, white on black.
+    // After each change, every description as the window shows the results: the verdicts
+    // in the comments column, the warning style where it is drawn.
+    const ShownWindow shown = Shown(*Window);
     const auto expectResultsDescribed = [&](const char* after) {
-        SCOPED_TRACE(after);
-        const bool dish = Fake->Value({Ctl::Check2}) != 0;
-        for (const LayoutEntry& entry : kLayout) {
-            const ControlKey key{entry.Name, entry.Index};
-            const std::string description = told.Told(Window->Handle(key), Said::Description);
-            if (entry.Name == Ctl::Text6) {
-                EXPECT_EQ(description,
-                          *ReadoutDescription(key, Fake->Of({Ctl::Label7, entry.Index}).Text))
-                    << IdOf(key);
-            }
-            const bool warned = Fake->Of(key).Back == Colour::WindowText;
-            if (const auto warning = WarningDescription(key, warned, dish)) {
-                EXPECT_EQ(description, *warning) << IdOf(key) << (warned ? ", warned" : "");
-            }
+        for (const std::string& fault : DescriptionFaults(shown)) {
+            ADD_FAILURE() << after << ": " << fault;
         }
     };
     expectResultsDescribed("the load");
@@ -621,15 +626,16 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
     expectResultsDescribed("the smallest dish");
 }
 
-// Waits for the window to say something, as long as several settle times; whether it did.
-bool AwaitAnnouncement(Win32Window& window) {
+// Waits, as long as several settle times, for the window to say more than `before`
+// sentences; whether it did.
+bool AwaitAnnouncement(Win32Window& window, int before) {
     const ULONGLONG start = GetTickCount64();
-    while (window.Speech().LastWay() == Announcements::Way::None &&
+    while (window.Speech().Count() == before &&
            GetTickCount64() - start < 10 * BindingCore::kSettleMs) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, BindingCore::kSettleMs, QS_ALLINPUT);
         Pump(window);
     }
-    return window.Speech().LastWay() != Announcements::Way::None;
+    return window.Speech().Count() > before;
 }
 
 // What the window said went out as Windows lets it: UI Automation's notification, or (under
@@ -649,14 +655,62 @@ const char* WayName(const Win32Window& window) {
                : "the live region";
 }
 
-// After a user's change has settled, the window announces the sentence that the form's
-// Announcer makes of the results the panel handed the fake before and after the change.
+// A change of the behaviour table, played through Windows' own input.
+void Play(Win32Window& window, const BehaviourCase& c) {
+    switch (c.Change) {
+        case UserChange::StepRight:
+            window.SetFocus({c.Control});
+            Key(window, VK_RIGHT);
+            break;
+        case UserChange::Click:
+            Click(window, CentreOf(window.Handle({c.Control})));
+            break;
+        case UserChange::NextItem:
+            window.SetFocus({c.Control});
+            Key(window, VK_DOWN);
+            break;
+        case UserChange::Key:
+            window.SetFocus({c.Control});
+            Chord(window, c.Key);
+            break;
+    }
+}
+
+// The behaviour table (tests/behaviour_table.h) on Windows' controls: each change announced
+// once, after it has settled, with the sentence that begins as the table says; every
+// description as the window shows the results.
+TEST_F(Win32Binding, PlaysTheBehaviourTable) {
+    StartBoth();
+    EXPECT_EQ(Window->Speech().Count(), 0) << "the load is not announced";
+    const ShownWindow shown = Shown(*Window);
+    for (const std::string& fault : DescriptionFaults(shown)) {
+        ADD_FAILURE() << "the load: " << fault;
+    }
+    for (const BehaviourCase& c : kBehaviourCases) {
+        SCOPED_TRACE(c.What);
+        const int before = Window->Speech().Count();
+        Play(*Window, c);
+        if (c.Change != UserChange::Key) {
+            EXPECT_EQ(Window->Speech().Count(), before)
+                << "said before the change settled: " << Window->Speech().LastMessage();
+        }
+        ASSERT_TRUE(AwaitAnnouncement(*Window, before)) << "nothing announced";
+        EXPECT_EQ(Window->Speech().Count(), before + 1);
+        const std::string& said = Window->Speech().LastMessage();
+        EXPECT_EQ(said.rfind(c.Begins, 0), 0U) << said;
+        for (const std::string& fault : DescriptionFaults(shown)) {
+            ADD_FAILURE() << fault;
+        }
+    }
+}
+
+// After a user's change has settled, the window announces the very sentence that the panel's
+// change announces on the fake window, which runs the same binding core.
 TEST_F(Win32Binding, AnnouncesTheSettledResults) {
     const struct Case {
         const char* What;
         // The user's action on the real window, and its effect on the fake.
         std::function<void(Win32Window&, FakeControls&)> Act;
-        const char* Begins;  // how the sentence starts
     } cases[] = {
         {"three pages of the power slider, heard once",
          [](Win32Window& window, FakeControls& fake) {
@@ -665,14 +719,12 @@ TEST_F(Win32Binding, AnnouncesTheSettledResults) {
                  Key(window, VK_NEXT);
                  fake.SetValue({Ctl::HScroll3}, fake.Value({Ctl::HScroll3}) + kSliderLargeChange);
              }
-         },
-         "Echo "},
+         }},
         {"the mode switch",
          [](Win32Window& window, FakeControls& fake) {
              Click(window, CentreOf(window.Handle({Ctl::Check2})));
              fake.Click(Ctl::Check2);
-         },
-         "Dish mode on: the slider sets the dish diameter."},
+         }},
         {"the next bandwidth from the list",
          [](Win32Window& window, FakeControls& fake) {
              window.SetFocus({Ctl::Combo1});
@@ -681,33 +733,31 @@ TEST_F(Win32Binding, AnnouncesTheSettledResults) {
              const auto at = std::find(items.begin(), items.end(), fake.Text({Ctl::Combo1}));
              ASSERT_TRUE(at != items.end() && at + 1 != items.end());
              fake.Choose(*(at + 1));
-         },
-         "Bandwidth "},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TearDown();
         StartBoth();
-        Announcer expected;
-        expected.Show(Fake->Handed);
-        expected.Begin();
         const ULONGLONG start = GetTickCount64();
         c.Act(*Window, *Fake);
-        expected.Show(Fake->Handed);
-        const std::string sentence = expected.Settled();
-        ASSERT_EQ(sentence.rfind(c.Begins, 0), 0u) << sentence;
+        ASSERT_TRUE(Fake->Said.empty() && Fake->Settling);
+        Fake->Settle();
+        ASSERT_EQ(Fake->Said.size(), 1U);
+        const std::string& sentence = Fake->Said.front();
 
-        ASSERT_TRUE(AwaitAnnouncement(*Window)) << "nothing announced";
+        ASSERT_TRUE(AwaitAnnouncement(*Window, 0)) << "nothing announced";
         EXPECT_GE(GetTickCount64() - start, BindingCore::kSettleMs / 2)
             << "announced before settling";
+        EXPECT_EQ(Window->Speech().Count(), 1);
         ExpectSaid(*Window, sentence);
         std::printf("%s, announced by %s: \"%s\"\n", c.What, WayName(*Window), sentence.c_str());
     }
 }
 
 // The budget key reads the whole budget, band by band, at once and wherever the focus is in
-// the window; the letter alone, or with another modifier, reads nothing, and the key changes
-// nothing the window shows.
+// the window, as on the fake; the letter alone, or with another modifier, reads nothing, and
+// the key changes nothing the window shows.
 TEST_F(Win32Binding, ReadsTheBudgetOnItsKey) {
     StartBoth();
     KeyChord shifted = kReadBudgetKey;
@@ -717,23 +767,25 @@ TEST_F(Win32Binding, ReadsTheBudgetOnItsKey) {
     for (const KeyChord other : {bare, shifted}) {
         Window->SetFocus({Ctl::HScroll1});
         Chord(*Window, other);
-        EXPECT_EQ(Window->Speech().LastWay(), Announcements::Way::None) << KeyName(other);
+        EXPECT_EQ(Window->Speech().Count(), 0) << KeyName(other);
     }
+    ASSERT_TRUE(Fake->Press(kReadBudgetKey));
+    ASSERT_EQ(Fake->Said.size(), 1U);
+    const std::string budget = Fake->Said.front();
+    int read = 0;
     for (const Ctl focus : {Ctl::HScroll1, Ctl::Combo1, Ctl::Check2, Ctl::Command1}) {
         SCOPED_TRACE(NameOf(focus));
         Window->SetFocus({focus});
         HWND focused = GetFocus();
-        Announcer expected;
-        expected.Show(Fake->Handed);
         Chord(*Window, kReadBudgetKey);
-        ASSERT_NE(Window->Speech().LastWay(), Announcements::Way::None) << "nothing read";
-        ExpectSaid(*Window, expected.Budget());
+        ASSERT_EQ(Window->Speech().Count(), ++read) << "read at once, and once";
+        ExpectSaid(*Window, budget);
         EXPECT_EQ(GetFocus(), focused) << "the key moved the focus";
         const std::vector<std::string> differences = Differences(*Window, *Fake);
         EXPECT_TRUE(differences.empty()) << Joined(differences);
     }
     std::printf("%s, read by %s: \"%s\"\n", KeyName(kReadBudgetKey).c_str(), WayName(*Window),
-                Window->Speech().LastMessage().c_str());
+                budget.c_str());
 }
 
 }  // namespace
