@@ -40,10 +40,6 @@ namespace corvatel {
 
 namespace {
 
-constexpr int Px(int twips) {
-    return twips / kTwipsPerPixel;
-}
-
 std::size_t SlotOf(Ctl name) {
     return static_cast<std::size_t>(name);
 }
@@ -75,18 +71,9 @@ QString FromUtf8(std::string_view text) {
 // historic faces are missing, those with Arial's metrics come first (form/faces.h).
 QFont FontOf(FontSetting setting) {
     QFont font;
-    switch (setting) {
-        case FontSetting::Banner:
-            font.setPixelSize(27);  // 20.25 pt
-            font.setBold(true);
-            break;
-        case FontSetting::Standard:
-        case FontSetting::Window:
-        case FontSetting::None:
-            font.setPixelSize(11);  // 8.25 pt
-            font.setBold(setting == FontSetting::Standard);
-            break;
-    }
+    const FontStyle style = FontStyleOf(setting);
+    font.setPixelSize(style.Pixels);
+    font.setBold(style.Bold);
     QStringList families;
     for (const std::string_view family : FacesOf(setting)) {
         families << FromUtf8(family);
@@ -106,14 +93,6 @@ Qt::Alignment AlignmentOf(Alignment alignment) {
             break;
     }
     return Qt::AlignLeft;
-}
-
-QString ObjectName(const LayoutEntry& entry) {
-    QString name = QString::fromLatin1(NameOf(entry.Name));
-    if (entry.Index >= 0) {
-        name += QStringLiteral("(%1)").arg(entry.Index);
-    }
-    return name;
 }
 
 // Calls back when the desktop's palette changes, as when it switches to a dark scheme, and
@@ -194,7 +173,7 @@ void QtWindow::Build() {
     QWidget* form = FormWidget.get();
     form->setObjectName(QStringLiteral("Form1"));
     form->setWindowTitle(QString::fromStdString(WindowCaption()));
-    form->setFixedSize(Px(kClientWidth), Px(kClientHeight));
+    form->setFixedSize(PixelsOf(kClientWidth), PixelsOf(kClientHeight));
     // A window of fixed size offers no maximise button.
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -204,38 +183,35 @@ void QtWindow::Build() {
     form->setLayoutDirection(Qt::LeftToRight);
     Members[SlotOf(Ctl::Form1)][0] = {form, WidgetKind::Form};
 
-    std::vector<const LayoutEntry*> tabOrder;
     for (const LayoutEntry& entry : kLayout) {
         QWidget* parent = Members[SlotOf(entry.Container)][0].Widget;
         Member& member = MemberAt({entry.Name, entry.Index});
         member = Create(entry, parent);
         QWidget* widget = member.Widget;
-        widget->setObjectName(ObjectName(entry));
-        widget->setGeometry(Px(entry.Left), Px(entry.Top), Px(entry.Width), Px(entry.Height));
+        widget->setObjectName(QString::fromStdString(IdOf(KeyOf(entry))));
+        widget->setGeometry(PixelsOf(entry.Left), PixelsOf(entry.Top), PixelsOf(entry.Width),
+                            PixelsOf(entry.Height));
         // The faces (accessibility.h) read a captioned control's name from its caption, so
         // that the name follows it; the rest are named by what they are for.
-        if (NamedByCaption(entry)) {
-            widget->setAccessibleDescription(QString::fromUtf8(entry.Role));
-        } else {
-            widget->setAccessibleName(QString::fromUtf8(entry.Role));
+        if (!NamedByCaption(entry)) {
+            widget->setAccessibleName(QString::fromUtf8(entry.Purpose));
         }
-        if (const auto described =
-                ReadoutDescription({entry.Name, entry.Index}, EntryOf({Ctl::Label7, 0}).Text)) {
+        if (const std::optional<std::string> described = InitialDescription(entry)) {
             widget->setAccessibleDescription(QString::fromStdString(*described));
-        }
-        if (widget->focusPolicy() != Qt::NoFocus) {
-            tabOrder.push_back(&entry);
         }
     }
 
-    std::sort(tabOrder.begin(), tabOrder.end(),
-              [](const LayoutEntry* a, const LayoutEntry* b) { return a->Tab < b->Tab; });
-    if (!tabOrder.empty()) {
-        FirstInTabOrder = Widget({tabOrder.front()->Name, tabOrder.front()->Index});
-    }
-    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
-        QWidget::setTabOrder(Widget({tabOrder[i - 1]->Name, tabOrder[i - 1]->Index}),
-                             Widget({tabOrder[i]->Name, tabOrder[i]->Index}));
+    FirstInTabOrder = Widget(KeyOf(FirstTabStop()));
+    QWidget* previous = nullptr;
+    for (const LayoutEntry* entry : InTabOrder()) {
+        if (!TakesFocus(entry->Type)) {
+            continue;
+        }
+        QWidget* widget = Widget(KeyOf(*entry));
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
     }
     for (const CaptionPair& pair : kCaptions) {
         RelateLabel(Widget(pair.Label), Widget(pair.Target));
@@ -250,8 +226,7 @@ void QtWindow::Build() {
 }
 
 QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
-    const QString text =
-        entry.Text == kPlaceholder ? ObjectName(entry) : QString::fromUtf8(entry.Text);
+    const QString text = QString::fromStdString(InitialText(entry));
     const Ctl name = entry.Name;
     Member built;
     switch (entry.Type) {
@@ -308,7 +283,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             // is a click here, so activations inside editingFinished are set aside: the guard
             // goes up before the combo box's own reaction to editingFinished and down after.
             auto* edit = new EditField(combo);
-            edit->setAccessibleName(QString::fromUtf8(entry.Role));
+            edit->setAccessibleName(QString::fromUtf8(entry.Purpose));
             auto editing = std::make_shared<bool>(false);
             QObject::connect(edit, &QLineEdit::editingFinished, combo,
                              [editing] { *editing = true; });
@@ -624,7 +599,7 @@ void QtWindow::MoveWindow(int left, int top) {
     const QScreen* screen = FormWidget->screen();
     const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
     const QSize size = FormWidget->frameGeometry().size();
-    const QPoint topLeft = origin + QPoint(Px(left), Px(top));
+    const QPoint topLeft = origin + QPoint(PixelsOf(left), PixelsOf(top));
     Placed = Placement{2 * topLeft + QPoint(size.width(), size.height()), size};
     Place();
 }

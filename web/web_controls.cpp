@@ -105,10 +105,10 @@ WebControls::WebControls() {
         // others are named by what they are for.
         if (NamedByCaption(entry)) {
             PageNamedByCaption(s);
-            PageDescribe(s, entry.Role);
-            Members[slot].Description = entry.Role;
+            PageDescribe(s, entry.Purpose);
+            Members[slot].Description = entry.Purpose;
         } else {
-            PageName(s, entry.Role);
+            PageName(s, entry.Purpose);
         }
         if (focus && entry.Tab < firstTab) {
             firstTab = entry.Tab;

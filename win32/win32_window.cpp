@@ -208,7 +208,7 @@ void Win32Window::Annotate(const LayoutEntry& entry) {
     const ControlKey key{entry.Name, entry.Index};
     HWND control = Handle(key);
     if (!NamedByCaption(entry)) {
-        Annotated.Name(control, entry.Role);
+        Annotated.Name(control, entry.Purpose);
     } else if (entry.Text != kPlaceholder && entry.Text[0] == '\0') {
         // A bare box: named by the label that captions it.
         for (const CaptionPair& pair : kCaptions) {
@@ -228,7 +228,7 @@ void Win32Window::Annotate(const LayoutEntry& entry) {
         COMBOBOXINFO parts{};
         parts.cbSize = sizeof parts;
         if (GetComboBoxInfo(control, &parts) && parts.hwndItem != nullptr) {
-            Annotated.Name(parts.hwndItem, entry.Role);
+            Annotated.Name(parts.hwndItem, entry.Purpose);
         }
     }
 }
