@@ -611,14 +611,11 @@ void QtWindow::Place() {
     const QSize size = FormWidget->frameGeometry().size();
     const QScreen* screen = FormWidget->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), size);
-    const auto keepInside = [](int start, int length, int areaStart, int areaLength) {
-        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
-    };
     const QPoint centre = Placed->DoubleCentre;
     const int left =
-        keepInside((centre.x() - size.width()) / 2, size.width(), area.left(), area.width());
+        KeptInside((centre.x() - size.width()) / 2, size.width(), area.left(), area.width());
     const int top =
-        keepInside((centre.y() - size.height()) / 2, size.height(), area.top(), area.height());
+        KeptInside((centre.y() - size.height()) / 2, size.height(), area.top(), area.height());
     Placed->Size = size;
     FormWidget->move(left, top);
 }
