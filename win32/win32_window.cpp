@@ -684,11 +684,10 @@ void Win32Window::MoveWindow(int left, int top) {
     const RECT area = WorkAreaOf(FormWindow);
     RECT frame{};
     GetWindowRect(FormWindow, &frame);
-    const auto keepInside = [](int start, int length, int areaStart, int areaEnd) {
-        return std::max(areaStart, std::min(start, areaEnd - length));
-    };
-    const int x = keepInside(area.left + Px(left), frame.right - frame.left, area.left, area.right);
-    const int y = keepInside(area.top + Px(top), frame.bottom - frame.top, area.top, area.bottom);
+    const int x = KeptInside(area.left + Px(left), frame.right - frame.left, area.left,
+                             area.right - area.left);
+    const int y =
+        KeptInside(area.top + Px(top), frame.bottom - frame.top, area.top, area.bottom - area.top);
     SetWindowPos(FormWindow, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -477,6 +477,37 @@ TEST_F(Win32Binding, FollowsTheLayoutAtEveryResolution) {
     }
 }
 
+// The window placed on the working area, frame included, and kept inside it wherever the
+// panel asks for it: a place off any edge moves back to that edge.
+TEST_F(Win32Binding, KeepsTheWindowOnTheWorkingArea) {
+    Win32Window window;
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT frame{};
+    GetWindowRect(window.Form(), &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    ASSERT_LE(width, area.right - area.left) << "the window fits the test's screen";
+    const int away = 1000 * kTwipsPerInch;  // many screens away, twips
+    const struct Case {
+        const char* What;
+        int Left, Top;  // twips from the area's corner
+        LONG X, Y;      // where the frame's corner goes, pixels
+    } cases[] = {
+        {"the area's corner", 0, 0, area.left, area.top},
+        {"one inch in", kTwipsPerInch, kTwipsPerInch, area.left + static_cast<LONG>(window.Dpi()),
+         area.top + static_cast<LONG>(window.Dpi())},
+        {"off the left and top", -away, -away, area.left, area.top},
+        {"off the right and bottom", away, away, area.right - width, area.bottom - height},
+    };
+    for (const Case& c : cases) {
+        window.MoveWindow(c.Left, c.Top);
+        GetWindowRect(window.Form(), &frame);
+        EXPECT_EQ(frame.left, c.X) << c.What;
+        EXPECT_EQ(frame.top, c.Y) << c.What;
+    }
+}
+
 // The random sequence, real input on the real window, its effect on the fake.
 TEST_F(Win32Binding, MatchesThePanelOnTheFakeEventForEvent) {
     StartBoth();
