@@ -30,7 +30,7 @@ constexpr int kListRows = 8;
 std::size_t NameSlot(Ctl name) {
     return static_cast<std::size_t>(name);
 }
-std::size_t IndexOf(int index) {
+std::size_t IndexSlot(int index) {
     return static_cast<std::size_t>(std::max(index, 0));
 }
 
@@ -381,7 +381,7 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l
     return DefWindowProcW(window, message, w, l);
 }
 
-Win32Window::Member* Win32Window::MemberOf(HWND window) {
+Win32Window::Member* Win32Window::FindMember(HWND window) {
     for (auto& members : Members) {
         for (Member& member : members) {
             if (member.Window == window && member.Entry != nullptr) {
@@ -394,7 +394,7 @@ Win32Window::Member* Win32Window::MemberOf(HWND window) {
 
 // The scroll bar reports what the user asked for; the position moves, clamped to the range.
 void Win32Window::Scrolled(HWND slider, int request) {
-    Member* member = MemberOf(slider);
+    Member* member = FindMember(slider);
     if (member == nullptr) {
         return;
     }
@@ -444,7 +444,7 @@ void Win32Window::MoveSlider(Member& member, int position) {
 }
 
 void Win32Window::Commanded(HWND control, int code) {
-    Member* member = MemberOf(control);
+    Member* member = FindMember(control);
     if (member == nullptr) {
         return;
     }
@@ -482,7 +482,7 @@ void Win32Window::Commanded(HWND control, int code) {
 // A control with no colours written shows its role's normal ones; a written one the colours
 // its role gives the form's names, so that white on black swaps them.
 LRESULT Win32Window::ControlColours(HDC dc, HWND control, LRESULT fallback) {
-    const Member* member = MemberOf(control);
+    const Member* member = FindMember(control);
     if (member == nullptr || member->Entry->Type == Kind::Slider) {
         return fallback;
     }
@@ -515,11 +515,11 @@ void Win32Window::StartSettleTimer(int milliseconds) {
 }
 
 Win32Window::Member& Win32Window::MemberAt(ControlKey control) {
-    return Members[NameSlot(control.Name)][IndexOf(control.Index)];
+    return Members[NameSlot(control.Name)][IndexSlot(control.Index)];
 }
 
 const Win32Window::Member& Win32Window::MemberAt(ControlKey control) const {
-    return Members[NameSlot(control.Name)][IndexOf(control.Index)];
+    return Members[NameSlot(control.Name)][IndexSlot(control.Index)];
 }
 
 HWND Win32Window::Handle(ControlKey control) const {

@@ -125,7 +125,8 @@ class Win32Window final : public Controls, private BindingPlatform {
     void Describe(ControlKey control, std::string_view description) override;
     void Announce(Ctl changed, std::string_view sentence) override;
     void StartSettleTimer(int milliseconds) override;
-    Member* MemberOf(HWND window);
+    // The member a control's window belongs to; nothing for another window.
+    Member* FindMember(HWND window);
     Member& MemberAt(ControlKey control);
     const Member& MemberAt(ControlKey control) const;
 
