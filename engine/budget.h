@@ -36,6 +36,8 @@ static_assert(kMoonRadiusKm == 1736.6016903600002);
 inline constexpr double kMoonReflection = 0.07;
 // Pi to fourteen decimals: every readout's last digit is defined with this value.
 inline constexpr double kPi = 3.14159265358979;
+// The bandwidth, Hz, that weak-signal digital modes state their decoding thresholds in.
+inline constexpr double kDigitalReferenceBandwidth = 2500;
 // One foot in metres.
 inline constexpr double kFoot = 0.3048;
 
