@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "form/scale.h"
@@ -429,6 +430,11 @@ std::string UsageText() {
         "keep their defaults. The page's address takes the same names:\n"
         "  #moon=2027-01-05T03:00Z&power=1000&dish=3\n";
     return text;
+}
+
+UtcTime SystemClockUtc() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return UtcFromUnixSeconds(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 }  // namespace corvatel

@@ -64,5 +64,7 @@ std::string FragmentOf(const Station& station);
 std::string InstantText(const UtcTime& utc);
 // The usage text that --help prints, lines ending in "\n".
 std::string UsageText();
+// The system clock's instant, for the Moon of now.
+UtcTime SystemClockUtc();
 
 }  // namespace corvatel
