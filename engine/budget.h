@@ -6,7 +6,8 @@
 // The link-budget engine of Corvatel. It holds the one record of every quantity of an
 // Earth-Moon-Earth link (BudgetState), the fixed plan of seven bands, the physical constants
 // and the formulas: station noise here, the moon path in moon_path.h, antenna sizing in
-// antenna.h, echo levels and verdicts in echo.h. It knows nothing of the window; the panel
+// antenna.h, echo levels and verdicts in echo.h, the Moon's distance for an instant in
+// ephemeris.h. It knows nothing of the window; the panel
 // owns one BudgetState, feeds it slider values and turns the results into readout texts.
 //
 // Every formula is evaluated in exactly the order written beside it, left to right, with

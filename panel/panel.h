@@ -11,7 +11,9 @@
 // notify those controls' handlers inside the write, so handlers nest; the start-up and
 // the default settings rely on it to compute every readout through the sliders' handlers.
 // Beside it in panel/: the number patterns (format.h), one function per readout text
-// (readouts.h), the sliders' scales (scales.h) and the default settings (defaults.h).
+// (readouts.h), the sliders' scales (scales.h), the default settings (defaults.h), a station
+// asked for on the command line or in the page's address (station.h) and the layout of the
+// budget copied as a table (budget_table.h).
 
 #include <memory>
 #include <optional>
