@@ -7,8 +7,8 @@
 // Earth-Moon-Earth link (BudgetState), the fixed plan of seven bands, the physical constants
 // and the formulas: station noise here, the moon path in moon_path.h, antenna sizing in
 // antenna.h, echo levels and verdicts in echo.h, the Moon's distance for an instant in
-// ephemeris.h. It knows nothing of the window; the panel
-// owns one BudgetState, feeds it slider values and turns the results into readout texts.
+// ephemeris.h. It knows nothing of the window; the panel owns one BudgetState, feeds it
+// slider values and turns the results into readout texts.
 //
 // Every formula is evaluated in exactly the order written beside it, left to right, with
 // ToDb taking two natural logarithms and powers taken with std::pow. Floating-point
