@@ -258,15 +258,19 @@ void Panel::QuitClicked() {
 
 namespace {
 
-// The shortest value, in decimals, whose nearest position on `scale` is `position`: the
-// fragment carries "500", not "500.0183111056856".
+// The roundest value whose nearest position on `scale` is `position`: the fragment carries
+// "400000" and "500", not "399999.6341" and "500.0183111056856".
 double ShortestValueAt(const SliderScale& scale, int position) {
     const double value = ValueAt(scale, position);
-    double unit = 1;
-    for (int decimals = 0; decimals < 12; ++decimals, unit *= 10) {
-        const double rounded = std::round(value * unit) / unit;
-        if (PositionOf(scale, rounded) == position) {
-            return rounded;
+    for (int exponent = 6; exponent >= -12; --exponent) {
+        const double unit = std::pow(10.0, exponent);
+        const double rounded = std::round(value / unit) * unit;
+        // A unit below 1 is divided back, so that 0.35 reads as 0.35 and not 0.35000000000000003.
+        const double clean =
+            exponent < 0 ? std::round(value * std::pow(10.0, -exponent)) / std::pow(10.0, -exponent)
+                         : rounded;
+        if (PositionOf(scale, clean) == position) {
+            return clean;
         }
     }
     return value;
@@ -287,6 +291,7 @@ void Panel::ApplyStation(const Station& station, const UtcTime& now) {
     }
     if (station.Moon != MoonRequest::None) {
         SetMoonAt(station.Moon == MoonRequest::Now ? now : station.MoonTime);
+        MoonAskedNow = station.Moon == MoonRequest::Now;
     }
     if (station.Distance) {
         Window->SetValue({Ctl::HScroll1}, PositionOf(kDistanceScale, *station.Distance));
@@ -320,6 +325,7 @@ std::string Panel::SetMoonAt(const UtcTime& utc) {
     Window->SetValue({Ctl::HScroll1}, position);
     MoonInstant = utc;
     MoonPosition = position;
+    MoonAskedNow = false;
     return MoonDistanceAnnouncement(utc, km);
 }
 
@@ -352,8 +358,8 @@ Station Panel::CurrentStation() const {
         }
     }
     if (const std::optional<UtcTime> instant = DistanceInstant()) {
-        station.Moon = MoonRequest::At;
-        station.MoonTime = *instant;
+        station.Moon = MoonAskedNow ? MoonRequest::Now : MoonRequest::At;
+        station.MoonTime = MoonAskedNow ? UtcTime{} : *instant;
         station.Distance.reset();
     }
     const int antenna = Window->Value({Ctl::HScroll2});

@@ -42,7 +42,8 @@ class Panel {
     std::string SetMoonAt(const UtcTime& utc);
     // The station the window shows, each setting away from its default (and the dish mode)
     // with the shortest value that gives its slider's position; the distance as the instant it
-    // came from, while the slider stays there.
+    // came from while the slider stays there ("now" when the station asked for now, so that a
+    // bookmark keeps asking for it).
     Station CurrentStation() const;
     // The budget as a plain-text table for mail or a forum: the station's inputs, then a row
     // per band; every number as the window shows it.
@@ -89,6 +90,7 @@ class Panel {
     // The instant the distance was set for, and the slider position it gave.
     std::optional<UtcTime> MoonInstant;
     int MoonPosition = -1;
+    bool MoonAskedNow = false;
 };
 
 }  // namespace corvatel

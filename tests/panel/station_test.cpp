@@ -469,6 +469,20 @@ TEST(StationWindow, CurrentStationRestoresTheSameWindow) {
              w.Owner->SetMoonAt({2027, 1, 5, 3, 0, 0});
          },
          "#moon=2027-01-05T03:00Z&dish=3&power=1000"},
+        {"MoonAskedNow",
+         [](Window& w) {
+             w.Owner->ApplyStation(ParseFragment("#moon=now").Request, kNow);
+             w.Fake->SetValue({Ctl::HScroll3}, Position(kPower, 100));
+         },
+         "#moon=now&power=100"},
+        {"MoonKeyGivesTheInstant", [](Window& w) { w.Owner->SetMoonAt(kNow); },
+         "#moon=2027-01-02T20:40Z"},
+        {"DistanceMovedAfterTheMoon",
+         [](Window& w) {
+             w.Owner->SetMoonAt(kNow);
+             w.Fake->SetValue({Ctl::HScroll1}, Position(kDistance, 400000));
+         },
+         "#distance=400000"},
         // The antenna slider stays where 30 dBi put it: 7282 of 32767, a 4.11 m dish.
         {"DishAtDefaults", [](Window& w) { w.Fake->Click(Ctl::Check2); }, ""},
     };
