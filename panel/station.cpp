@@ -3,10 +3,12 @@
 
 #include "panel/station.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <cmath>
+#include <optional>
+#include <string>
 
 #include "form/scale.h"
 #include "panel/defaults.h"
