@@ -411,4 +411,14 @@ std::string Panel::BudgetTable() const {
     return BudgetTableText(inputs, rows);
 }
 
+Panel::Outcome Panel::Perform(Command command, const UtcTime& now) {
+    switch (command) {
+        case Command::MoonNow:
+            return {SetMoonAt(now), ""};
+        case Command::CopyBudget:
+            return {kBudgetCopied, BudgetTable()};
+    }
+    return {};
+}
+
 }  // namespace corvatel

@@ -22,6 +22,7 @@
 #include "engine/budget.h"
 #include "engine/ephemeris.h"
 #include "form/controls.h"
+#include "form/keys.h"
 #include "panel/station.h"
 
 namespace corvatel {
@@ -48,6 +49,14 @@ class Panel {
     // The budget as a plain-text table for mail or a forum: the station's inputs, then a row
     // per band; every number as the window shows it.
     std::string BudgetTable() const;
+
+    // A command key's work (form/keys.h), `now` the system clock's instant: what the binding
+    // gives the screen reader and, where it is not empty, puts on the clipboard.
+    struct Outcome {
+        std::string Said;
+        std::string Clipboard;
+    };
+    Outcome Perform(Command command, const UtcTime& now);
 
   private:
     // Notification handlers.

@@ -70,15 +70,16 @@ EMSCRIPTEN_KEEPALIVE void cv_settled() {
     Window->Settled();
     PageKeepFragment(corvatel::FragmentOf(Station->CurrentStation()).c_str());
 }
-// The Moon key: the distance for now; returns the sentence to be said.
+// The Moon key (form/keys.h): the distance for now; returns the sentence to be said.
 EMSCRIPTEN_KEEPALIVE const char* cv_moon_now() {
-    Returned = Station->SetMoonAt(corvatel::SystemClockUtc());
+    Returned = Station->Perform(corvatel::Command::MoonNow, corvatel::SystemClockUtc()).Said;
     PageKeepFragment(corvatel::FragmentOf(Station->CurrentStation()).c_str());
     return Returned.c_str();
 }
-// The copy key: the budget as a plain-text table.
+// The copy key: returns the budget as a plain-text table, for the clipboard.
 EMSCRIPTEN_KEEPALIVE const char* cv_budget_table() {
-    Returned = Station->BudgetTable();
+    Returned =
+        Station->Perform(corvatel::Command::CopyBudget, corvatel::SystemClockUtc()).Clipboard;
     return Returned.c_str();
 }
 }

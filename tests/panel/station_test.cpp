@@ -370,6 +370,25 @@ TEST(StationWindow, MoonKeySetsTheEnginesDistanceAndSaysIt) {
     }
 }
 
+// The keys reach the same: Alt+M the Moon of now, Alt+C the table for the clipboard.
+TEST(StationWindow, CommandKeysMoveTheMoonAndCopyTheTable) {
+    Window byKey, direct;
+    const auto moon = CommandFor({'M', true});
+    ASSERT_TRUE(moon.has_value());
+    const Panel::Outcome said = byKey.Owner->Perform(*moon, kNow);
+    EXPECT_EQ(said.Said, direct.Owner->SetMoonAt(kNow));
+    EXPECT_EQ(said.Clipboard, "");
+    EXPECT_EQ(byKey.Fake->Value({Ctl::HScroll1}), Position(kDistance, MoonDistanceAt(kNow)));
+
+    const auto copy = CommandFor({'C', true});
+    ASSERT_TRUE(copy.has_value());
+    const Panel::Outcome copied = byKey.Owner->Perform(*copy, kNow);
+    EXPECT_EQ(copied.Clipboard, direct.Owner->BudgetTable());
+    EXPECT_EQ(copied.Said, std::string(kBudgetCopied));
+    EXPECT_FALSE(CommandFor({'M'}).has_value());
+    EXPECT_FALSE(CommandFor({'M', true, true}).has_value());
+}
+
 // The table's cells, in order, on the band's row: each a readout the window shows.
 void ExpectTableShowsTheWindow(const Window& window, double bandwidth, const std::string& name) {
     const std::string table = window.Owner->BudgetTable();
