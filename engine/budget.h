@@ -6,8 +6,9 @@
 // The link-budget engine of Corvatel. It holds the one record of every quantity of an
 // Earth-Moon-Earth link (BudgetState), the fixed plan of seven bands, the physical constants
 // and the formulas: station noise here, the moon path in moon_path.h, antenna sizing in
-// antenna.h, echo levels and verdicts in echo.h. It knows nothing of the window; the panel
-// owns one BudgetState, feeds it slider values and turns the results into readout texts.
+// antenna.h, echo levels and verdicts in echo.h, the Moon's distance for an instant in
+// ephemeris.h. It knows nothing of the window; the panel owns one BudgetState, feeds it
+// slider values and turns the results into readout texts.
 //
 // Every formula is evaluated in exactly the order written beside it, left to right, with
 // ToDb taking two natural logarithms and powers taken with std::pow. Floating-point
@@ -36,6 +37,8 @@ static_assert(kMoonRadiusKm == 1736.6016903600002);
 inline constexpr double kMoonReflection = 0.07;
 // Pi to fourteen decimals: every readout's last digit is defined with this value.
 inline constexpr double kPi = 3.14159265358979;
+// The bandwidth, Hz, that weak-signal digital modes state their decoding thresholds in.
+inline constexpr double kDigitalReferenceBandwidth = 2500;
 // One foot in metres.
 inline constexpr double kFoot = 0.3048;
 

@@ -65,4 +65,8 @@ std::string_view BandVerdict(const BudgetState& state, int band, AntennaMode mod
     return verdict;
 }
 
+double ReferredEchoDb(double echoDb, double bandwidth) {
+    return echoDb - ToDb(kDigitalReferenceBandwidth / bandwidth);
+}
+
 }  // namespace corvatel

@@ -14,5 +14,8 @@ double EchoLevelDb(const BudgetState& state, int band, AntennaMode mode);
 // "OK", "Unrealistic (1)" (antenna too big), "Unrealistic (2)" (power too high),
 // "Unrealistic (3)" (both) or "Unpractical" (echo below 1 dB).
 std::string_view BandVerdict(const BudgetState& state, int band, AntennaMode mode, double echoDb);
+// An echo level in dB measured in `bandwidth` (Hz), referred to the 2,500 Hz that the
+// thresholds of the weak-signal digital modes are stated in: echoDb − 10·log10(2500 / B).
+double ReferredEchoDb(double echoDb, double bandwidth);
 
 }  // namespace corvatel

@@ -13,6 +13,7 @@
 // captions have no access keys.
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace corvatel {
@@ -43,6 +44,19 @@ inline constexpr std::array<CommandKey, 2> kCommandKeys{{
     {Command::MoonNow, {.Alt = true, .Letter = 'M'}, "sets the distance to the Moon's now"},
     {Command::CopyBudget, {.Alt = true, .Letter = 'C'}, "copies the budget as a plain-text table"},
 }};
+
+// The command of a chord, if it has one.
+constexpr std::optional<Command> CommandFor(const KeyChord& chord) {
+    for (const CommandKey& key : kCommandKeys) {
+        if (key.Chord == chord) {
+            return key.Action;
+        }
+    }
+    return std::nullopt;
+}
+
+// Announced once the budget table is on the clipboard.
+inline constexpr const char* kBudgetCopied = "Budget copied as a table";
 
 // "Ctrl+R", as the docs and the help spell a key.
 inline std::string KeyName(KeyChord key) {

@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/antenna.h"
 #include "engine/echo.h"
+#include "engine/ephemeris.h"
 #include "engine/moon_path.h"
 #include "form/captions.h"
+#include "panel/budget_table.h"
 #include "panel/defaults.h"
 #include "panel/format.h"
 #include "panel/readouts.h"
@@ -42,6 +45,15 @@ Panel::Panel(std::unique_ptr<Controls> window) : Window(std::move(window)) {
     Window->Bind(Ctl::Check2, [this] { ModeSwitchClicked(); });
     Window->Bind(Ctl::Command1, [this] { DefaultsClicked(); });
     Window->Bind(Ctl::Command2, [this] { QuitClicked(); });
+    for (const CommandKey& key : kCommandKeys) {
+        Window->BindCommand(key.Action, [this, command = key.Action] {
+            const Outcome outcome = Perform(command, SystemClockUtc());
+            if (!outcome.Clipboard.empty()) {
+                Window->Copy(outcome.Clipboard);
+            }
+            return outcome.Said;
+        });
+    }
 }
 
 void Panel::Run() {
@@ -54,8 +66,10 @@ AntennaMode Panel::Mode() const {
 
 void Panel::DistanceMoved() {
     Budget.MoonDistance = ValueAt(kDistanceScale, Window->Value({Ctl::HScroll1}));
-    const double delay = ComputeMoonPath(Budget);
-    Window->SetText({Ctl::Text2}, DistanceReadout(Budget.MoonDistance, Budget.MoonRadius, delay));
+    Shown.Distance = Budget.MoonDistance;
+    Shown.EchoDelay = ComputeMoonPath(Budget);
+    Window->SetText({Ctl::Text2},
+                    DistanceReadout(Budget.MoonDistance, Budget.MoonRadius, Shown.EchoDelay));
     for (int b = 1; b <= kBandCount; ++b) {
         Window->SetText(Member(Ctl::Text1, b), PathLossReadout(Budget.PathAttenuation[b]));
     }
@@ -76,16 +90,16 @@ void Panel::RxNoiseMoved() {
 }
 
 void Panel::RxLossMoved() {
-    const double db = ValueAt(kRxLossScale, Window->Value({Ctl::HScroll5}));
-    Budget.RxLineLoss = LossFactor(db);
-    Window->SetText({Ctl::Text8}, RxLossReadout(db, FeedLineNoiseTemp(Budget)));
+    Shown.RxLoss = ValueAt(kRxLossScale, Window->Value({Ctl::HScroll5}));
+    Budget.RxLineLoss = LossFactor(Shown.RxLoss);
+    Window->SetText({Ctl::Text8}, RxLossReadout(Shown.RxLoss, FeedLineNoiseTemp(Budget)));
     UpdateEchoLevels();
 }
 
 void Panel::TxLossMoved() {
-    const double db = ValueAt(kTxLossScale, Window->Value({Ctl::HScroll6}));
-    Window->SetText({Ctl::Text7}, TxLossReadout(db));
-    Budget.TxLineLoss = LossFactor(db);
+    Shown.TxLoss = ValueAt(kTxLossScale, Window->Value({Ctl::HScroll6}));
+    Window->SetText({Ctl::Text7}, TxLossReadout(Shown.TxLoss));
+    Budget.TxLineLoss = LossFactor(Shown.TxLoss);
     UpdateEchoLevels();
 }
 
@@ -129,14 +143,17 @@ void Panel::AntennaMoved() {
         GainWarned = MoonBeamWarning(halfAperture);
         ShowWarningStyle(GainWarned);
         Window->SetText({Ctl::Text3}, GainReadout(dbi, halfAperture));
+        Shown.Antenna = dbi;
+        Shown.HalfAperture = halfAperture;
         ShowAntennaStyles(dbi);
     } else {
         const double metres = ValueAt(kDiameterScale, position);
         Window->SetText({Ctl::Text3}, DiameterReadout(metres));
-        const BandTable halfAperture = SetDishDiameter(Budget, metres);
+        Shown.Antenna = metres;
+        Shown.DishAperture = SetDishDiameter(Budget, metres);
         for (int b = 1; b <= kBandCount; ++b) {
             const ControlKey box = Member(Ctl::Text9, b);
-            const double a = halfAperture[b];
+            const double a = Shown.DishAperture[b];
             Window->SetText(box, DishGainReadout(Budget.Gain[b], a));
             // A beam narrower than the moon is flagged white on black.
             const bool warning = MoonBeamWarning(a);
@@ -149,18 +166,20 @@ void Panel::AntennaMoved() {
 }
 
 void Panel::ShowAntennaStyles(double dbi) {
-    const bool yagi432 = Window->Value({Ctl::Check1}) != 0;
+    Shown.StyleGain = dbi;
     for (int b = 1; b <= kBandCount; ++b) {
-        std::string text;
-        if (b == 1 || (b == 2 && yagi432)) {
-            const YagiStack stack = b == 1 ? YagiArray(dbi, kYagiBoomLimit144, kYagiMaxExponent144)
-                                           : YagiArray(dbi, kYagiBoomLimit432, kYagiMaxExponent432);
-            text = YagiStackReadout(stack.Count, stack.BoomLength * Budget.Wavelength[b]);
-        } else {
-            text = DishStyleReadout(DishDiameter(Budget, dbi, b));
-        }
-        Window->SetText(Member(Ctl::Text9, b), text);
+        Window->SetText(Member(Ctl::Text9, b), AntennaStyleText(dbi, b));
     }
+}
+
+std::string Panel::AntennaStyleText(double dbi, int band) const {
+    const bool yagi432 = Window->Value({Ctl::Check1}) != 0;
+    if (band == 1 || (band == 2 && yagi432)) {
+        const YagiStack stack = band == 1 ? YagiArray(dbi, kYagiBoomLimit144, kYagiMaxExponent144)
+                                          : YagiArray(dbi, kYagiBoomLimit432, kYagiMaxExponent432);
+        return YagiStackReadout(stack.Count, stack.BoomLength * Budget.Wavelength[band]);
+    }
+    return DishStyleReadout(DishDiameter(Budget, dbi, band));
 }
 
 void Panel::ModeSwitchClicked() {
@@ -236,6 +255,7 @@ void Panel::ApplyDefaults() {
     ShowAntennaStyles(kDefaultGain);
 
     Budget.TxLineLoss = Budget.RxLineLoss = std::pow(10.0, kDefaultLineLossExponent);
+    Shown.TxLoss = Shown.RxLoss = kDefaultLineLoss;
     Window->SetText({Ctl::Text7}, TxLossReadout(kDefaultLineLoss));
     Window->SetText({Ctl::Text8}, RxLossReadout(kDefaultLineLoss, FeedLineNoiseTemp(Budget)));
     Window->SetText({Ctl::Text5}, RxNoiseReadout(Budget.RxNoiseTemp));
@@ -258,6 +278,171 @@ void Panel::DefaultsClicked() {
 
 void Panel::QuitClicked() {
     Window->Close();
+}
+
+namespace {
+
+// The roundest value whose nearest position on `scale` is `position`: the fragment carries
+// "400000" and "500", not "399999.6341" and "500.0183111056856".
+double ShortestValueAt(const SliderScale& scale, int position) {
+    const double value = ValueAt(scale, position);
+    for (int exponent = 6; exponent >= -12; --exponent) {
+        const double unit = std::pow(10.0, exponent);
+        const double rounded = std::round(value / unit) * unit;
+        // A unit below 1 is divided back, so that 0.35 reads as 0.35 and not 0.35000000000000003.
+        const double clean =
+            exponent < 0 ? std::round(value * std::pow(10.0, -exponent)) / std::pow(10.0, -exponent)
+                         : rounded;
+        if (PositionOf(scale, clean) == position) {
+            return clean;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+void Panel::ApplyStation(const Station& station, const UtcTime& now) {
+    if (station.Dish) {
+        Window->SetValue({Ctl::Check2}, 1);
+        Window->SetValue({Ctl::HScroll2}, PositionOf(kDiameterScale, *station.Dish));
+    }
+    if (station.Yagi432) {
+        Window->SetValue({Ctl::Check1}, 1);
+    }
+    if (station.Gain) {
+        Window->SetValue({Ctl::HScroll2}, PositionOf(kGainScale, *station.Gain));
+    }
+    if (station.Moon != MoonRequest::None) {
+        SetMoonAt(station.Moon == MoonRequest::Now ? now : station.MoonTime);
+        MoonAskedNow = station.Moon == MoonRequest::Now;
+    }
+    if (station.Distance) {
+        Window->SetValue({Ctl::HScroll1}, PositionOf(kDistanceScale, *station.Distance));
+    }
+    if (station.Power) {
+        Window->SetValue({Ctl::HScroll3}, PositionOf(kPowerScale, *station.Power));
+    }
+    if (station.NoiseTemp) {
+        Window->SetValue({Ctl::HScroll4}, PositionOf(kNoiseTempScale, *station.NoiseTemp));
+    }
+    if (station.RxLoss) {
+        Window->SetValue({Ctl::HScroll5}, PositionOf(kRxLossScale, *station.RxLoss));
+    }
+    if (station.TxLoss) {
+        Window->SetValue({Ctl::HScroll6}, PositionOf(kTxLossScale, *station.TxLoss));
+    }
+    if (station.Bandwidth) {
+        for (const std::string_view item : kBandwidthItems) {
+            if (NumberOf(item) == *station.Bandwidth) {
+                // A choice from the list: the text, then the list's handler.
+                Window->SetText({Ctl::Combo1}, item);
+                BandwidthChosen();
+            }
+        }
+    }
+}
+
+std::string Panel::SetMoonAt(const UtcTime& utc) {
+    const double km = MoonDistanceAt(utc);
+    const int position = PositionOf(kDistanceScale, km);
+    Window->SetValue({Ctl::HScroll1}, position);
+    MoonInstant = utc;
+    MoonPosition = position;
+    MoonAskedNow = false;
+    return MoonDistanceAnnouncement(utc, km);
+}
+
+std::optional<UtcTime> Panel::DistanceInstant() const {
+    if (MoonInstant && Window->Value({Ctl::HScroll1}) == MoonPosition) {
+        return MoonInstant;
+    }
+    return std::nullopt;
+}
+
+Station Panel::CurrentStation() const {
+    Station station;
+    struct Setting {
+        Ctl Slider;
+        const SliderScale& Scale;
+        double Default;
+        std::optional<double> Station::*Field;
+    };
+    const Setting settings[] = {
+        {Ctl::HScroll1, kDistanceScale, kDefaultDistance, &Station::Distance},
+        {Ctl::HScroll3, kPowerScale, kDefaultPower, &Station::Power},
+        {Ctl::HScroll4, kNoiseTempScale, kDefaultNoiseTemp, &Station::NoiseTemp},
+        {Ctl::HScroll5, kRxLossScale, kDefaultLineLoss, &Station::RxLoss},
+        {Ctl::HScroll6, kTxLossScale, kDefaultLineLoss, &Station::TxLoss},
+    };
+    for (const Setting& setting : settings) {
+        const int position = Window->Value({setting.Slider});
+        if (position != PositionOf(setting.Scale, setting.Default)) {
+            station.*setting.Field = ShortestValueAt(setting.Scale, position);
+        }
+    }
+    if (const std::optional<UtcTime> instant = DistanceInstant()) {
+        station.Moon = MoonAskedNow ? MoonRequest::Now : MoonRequest::At;
+        station.MoonTime = MoonAskedNow ? UtcTime{} : *instant;
+        station.Distance.reset();
+    }
+    const int antenna = Window->Value({Ctl::HScroll2});
+    if (Mode() == AntennaMode::Dish) {
+        station.Dish = ShortestValueAt(kDiameterScale, antenna);
+    } else {
+        if (antenna != PositionOf(kGainScale, kDefaultGain)) {
+            station.Gain = ShortestValueAt(kGainScale, antenna);
+        }
+        station.Yagi432 = Window->Value({Ctl::Check1}) != 0;
+    }
+    if (Budget.Bandwidth != kDefaultBandwidth) {
+        station.Bandwidth = Budget.Bandwidth;
+    }
+    return station;
+}
+
+std::string Panel::BudgetTable() const {
+    const AntennaMode mode = Mode();
+    std::vector<std::pair<std::string, std::string>> inputs = {
+        {"Distance", DistanceReadout(Shown.Distance, Budget.MoonRadius, Shown.EchoDelay)},
+    };
+    if (const std::optional<UtcTime> instant = DistanceInstant()) {
+        inputs.emplace_back("Moon at", MinuteText(*instant));
+    }
+    if (mode == AntennaMode::Gain) {
+        inputs.emplace_back("Antenna", GainReadout(Shown.Antenna, Shown.HalfAperture));
+        inputs.emplace_back("Yagi stack on 432 MHz",
+                            Window->Value({Ctl::Check1}) != 0 ? "yes" : "no");
+    } else {
+        inputs.emplace_back("Antenna", DiameterReadout(Shown.Antenna));
+    }
+    inputs.emplace_back("Power", PowerReadout(Budget.TxPower));
+    inputs.emplace_back("Receiver", RxNoiseReadout(Budget.RxNoiseTemp));
+    inputs.emplace_back("Rx feed line", RxLossReadout(Shown.RxLoss, FeedLineNoiseTemp(Budget)));
+    inputs.emplace_back("Tx feed line", TxLossReadout(Shown.TxLoss));
+    inputs.emplace_back("Bandwidth", TextOf(Budget.Bandwidth) + " Hz");
+
+    std::vector<std::array<std::string, kBudgetColumns>> rows;
+    for (int b = 1; b <= kBandCount; ++b) {
+        const double echoDb = EchoLevelDb(Budget, b, mode);
+        rows.push_back(
+            {BandName(Budget.Frequency[b]), PathLossReadout(Budget.PathAttenuation[b]),
+             EchoLevelReadout(echoDb), EchoLevelReadout(ReferredEchoDb(echoDb, Budget.Bandwidth)),
+             mode == AntennaMode::Gain ? AntennaStyleText(Shown.StyleGain, b)
+                                       : DishGainReadout(Budget.Gain[b], Shown.DishAperture[b]),
+             std::string(BandVerdict(Budget, b, mode, echoDb))});
+    }
+    return BudgetTableText(inputs, rows);
+}
+
+Panel::Outcome Panel::Perform(Command command, const UtcTime& now) {
+    switch (command) {
+        case Command::MoonNow:
+            return {SetMoonAt(now), ""};
+        case Command::CopyBudget:
+            return {kBudgetCopied, BudgetTable()};
+    }
+    return {};
 }
 
 }  // namespace corvatel

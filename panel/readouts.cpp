@@ -3,6 +3,9 @@
 
 #include "panel/readouts.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/budget.h"
 #include "panel/format.h"
 
@@ -74,6 +77,39 @@ std::string BandName(double mhz) {
 
 std::string BandVerdictName(double mhz) {
     return BandName(mhz) + " :";
+}
+
+namespace {
+
+std::string TwoDigits(int value) {
+    return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+// A whole number with a comma between each group of three digits: "372,145".
+std::string GroupedThousands(long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value);
+    const std::string plain(digits, end.ptr);
+    std::string text = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i != 0 && (plain.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += plain[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string MinuteText(const UtcTime& utc) {
+    return TextOf(utc.Year) + "-" + TwoDigits(utc.Month) + "-" + TwoDigits(utc.Day) + " " +
+           TwoDigits(utc.Hour) + ":" + TwoDigits(utc.Minute) + " UTC";
+}
+
+std::string MoonDistanceAnnouncement(const UtcTime& utc, double km) {
+    return "Moon distance at " + MinuteText(utc) + ": " + GroupedThousands(std::llround(km)) +
+           " km";
 }
 
 }  // namespace corvatel

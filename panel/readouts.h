@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "engine/ephemeris.h"
+
 namespace corvatel {
 
 // Text2: "Dist. = 384400 km   Moon rd = 15.53 '   Echo Del. = 2.56 s".
@@ -50,5 +52,11 @@ std::string DishStyleReadout(double metres);
 // "144 MHz :".
 std::string BandName(double mhz);
 std::string BandVerdictName(double mhz);
+
+// An instant to the minute, its seconds dropped: "2027-01-02 20:40 UTC".
+std::string MinuteText(const UtcTime& utc);
+// What a screen reader is told when the distance is set for an instant, the distance in whole
+// km with thousands separators: "Moon distance at 2027-01-02 20:40 UTC: 372,145 km".
+std::string MoonDistanceAnnouncement(const UtcTime& utc, double km);
 
 }  // namespace corvatel

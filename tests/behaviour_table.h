@@ -64,6 +64,9 @@ inline const BehaviourCase kBehaviourCases[] = {
      {},
      "Dish mode off: the slider sets the antenna gain."},
     {"the budget key", UserChange::Key, Ctl::Text4, kReadBudgetKey, "144 MHz: echo "},
+    {"the Moon key", UserChange::Key, Ctl::HScroll3, kCommandKeys[0].Chord, "Moon distance at "},
+    {"the copy key", UserChange::Key, Ctl::Text4, kCommandKeys[1].Chord,
+     "Budget copied as a table"},
     {"the defaults", UserChange::Click, Ctl::Command1, {}, "Bandwidth 500 Hz."},
 };
 

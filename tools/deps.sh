@@ -79,7 +79,8 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # compiler builds.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis icoutils librsvg2-bin)
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine libgtest-dev xvfb xauth xdotool imagemagick)
-# What the tests add: GoogleTest, Google Benchmark (built, not run), an X server, a D-Bus
+# What the tests add: GoogleTest, Google Benchmark (built, not run), libnova and ERFA (the two
+# lunar ephemerides the Moon's distance is checked against), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, with xdotool to
 # focus and type and ImageMagick to read the screen; the Orca screen reader, speech-dispatcher
 # (whose output the Orca walk writes to a file), its audio plugins and a window manager for it;
@@ -90,8 +91,8 @@ WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine libgtest-dev xvfb xauth xdotool im
 # C++ layout and the shell scripts; a Wayland compositor (weston, headless) with Qt's Wayland
 # platform, and Arimo (fonts-croscore), the face with Liberation Sans's metrics that the
 # window takes where Liberation is hidden.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus at-spi2-core
-               weston qt6-wayland fonts-croscore
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libnova-dev liberfa-dev xvfb xauth
+               dbus at-spi2-core weston qt6-wayland fonts-croscore
                python3-pyatspi xdotool imagemagick orca speech-dispatcher
                speech-dispatcher-audio-plugins openbox valgrind locales appstream
                desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format

@@ -8,14 +8,68 @@
 
 #include <commctrl.h>
 #include <objbase.h>
+#include <shellapi.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "form/version.h"
 #include "panel/panel.h"
+#include "panel/station.h"
+#include "win32/text.h"
 #include "win32/win32_window.h"
 
+namespace {
+
+// The command line's arguments after the program's name, UTF-8.
+std::vector<std::string> Arguments() {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+        arguments.push_back(corvatel::Narrow(wide[i]));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+// Writes to the standard output or error this program was given, or else to the console of
+// the program that started it (a GUI program has neither unless asked), or nowhere.
+void Print(DWORD which, std::string_view text) {
+    HANDLE handle = GetStdHandle(which);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
+            return;
+        }
+        handle = GetStdHandle(which);
+    }
+    DWORD written = 0;
+    WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // The station's options first: a bad one, --help and --version end here, with no window.
+    const std::vector<std::string> arguments = Arguments();
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const corvatel::OptionsParse options = corvatel::ParseOptions(views);
+    if (!options.Error.empty()) {
+        Print(STD_ERROR_HANDLE, "corvatel: " + options.Error + "\n");
+        return 2;
+    }
+    if (options.Request.Help) {
+        Print(STD_OUTPUT_HANDLE, corvatel::UsageText());
+        return 0;
+    }
+    if (options.Request.Version) {
+        Print(STD_OUTPUT_HANDLE, "corvatel " CORVATEL_VERSION "\n");
+        return 0;
+    }
+
     // The manifest asks for per-monitor resolution awareness and the version 6 controls; the
     // accessibility services are COM objects of this thread.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -27,6 +81,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         corvatel::Win32Window& form = *window;
         corvatel::Panel panel(std::move(window));
         panel.Run();
+        panel.ApplyStation(options.Request, corvatel::SystemClockUtc());
         status = form.RunLoop();
     }
     CoUninitialize();

@@ -528,5 +528,17 @@ TEST(WorkedBudget, From100To2500HzLowersEverySnBy13Point98Db) {
     }
 }
 
+// Digital modes state their thresholds in 2500 Hz (references: WSJT-X's table of modes); an
+// echo level in B is referred there by subtracting 10·log10(2500 / B): 6.99 dB from 500 Hz.
+TEST(WorkedBudget, EchoLevelReferredTo2500Hz) {
+    struct Case {
+        double Bandwidth;  // Hz
+        double Less;       // dB
+    } cases[] = {{250, 10.0}, {500, 6.9897}, {1500, 2.2185}, {2500, 0.0}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ReferredEchoDb(12.2, c.Bandwidth), 12.2 - c.Less, 1e-4) << c.Bandwidth;
+    }
+}
+
 }  // namespace
 }  // namespace corvatel

@@ -78,6 +78,7 @@ TEST(Behaviour, EachChangeIsAnnouncedOnceAndDescribedAsShown) {
             ADD_FAILURE() << fault;
         }
     }
+    EXPECT_EQ(fake.Clipboard.rfind("Corvatel", 0), 0U) << "the copy key copies the table";
     fake.Said.clear();
     fake.Click(Ctl::Command2);
     EXPECT_TRUE(fake.Closed);

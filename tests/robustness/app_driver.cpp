@@ -10,7 +10,8 @@
 // use and whether the whole window lies inside its screen's working area, then clicks Quit;
 // "hold" prints the same once the window is drawn and clicks Quit when standard input ends;
 // "maximise" asks for the maximised state as Qt's own title bar does, and prints the state
-// and size the window is left in once the compositor has answered.
+// and size the window is left in once the compositor has answered. "texts" prints every
+// control's text, a line "Name=text" each (a newline in a text as \n), then clicks Quit.
 
 #include <unistd.h>
 
@@ -104,6 +105,17 @@ void Maximise(QWidget* form) {
     std::fflush(stdout);
 }
 
+void PrintTexts(const QWidget* form) {
+    for (const auto& [name, widget] : corvatel::ControlsOf(form)) {
+        std::string text = corvatel::ControlText(widget);
+        for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
+            text.replace(at, 1, "\\n");
+        }
+        std::printf("%s=%s\n", name.c_str(), text.c_str());
+    }
+    std::fflush(stdout);
+}
+
 void Drive() {
     const char* action = std::getenv("CORVATEL_DRIVE");
     if (action == nullptr) {
@@ -127,6 +139,9 @@ void Drive() {
             const auto events =
                 std::make_shared<corvatel::drive::UserEvents>(form, EnvNumber("CORVATEL_SEED", 1));
             RunEvents(form, events, EnvNumber("CORVATEL_EVENTS", 300));
+        } else if (what == "texts") {
+            PrintTexts(form);
+            ClickQuit(form);
         } else if (what == "platform") {
             PrintPlacement(form);
             ClickQuit(form);

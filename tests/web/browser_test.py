@@ -227,8 +227,8 @@ def by_id(id_):
 class Oracle:
     """The panel on the fake window, a line of actions in, a line of state out."""
 
-    def __init__(self, program):
-        self.process = subprocess.Popen([program], stdin=subprocess.PIPE,
+    def __init__(self, program, options=()):
+        self.process = subprocess.Popen([program, *options], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True)
         self.state = json.loads(self.process.stdout.readline())
 
@@ -411,6 +411,62 @@ def differential(browser, site, oracle_program, seeds, events):
         oracle.close()
     print("%d events over seeds %s: 0 differences in the 79 controls' texts and states"
           % (steps, " ".join(map(str, seeds))))
+
+
+# The issue's example of a station in the address, and the same as the desktop's options.
+ADDRESS = "moon=2027-01-05T03:00Z&power=1000&dish=3"
+ADDRESS_OPTIONS = ["--moon", "2027-01-05T03:00Z", "--power", "1000", "--dish", "3"]
+# Waits until the address's fragment is no longer `before`; gives the new one, or None.
+NEW_FRAGMENT = r"""new Promise((done) => {
+  const end = Date.now() + 10000;
+  const wait = () => location.hash !== %s ? done(location.hash)
+    : Date.now() > end ? done(null) : setTimeout(wait, 20);
+  wait();
+})"""
+
+
+def address(browser, site, oracle_program):
+    """The station in the address: opened, it sets the controls as the desktop's options do; a
+    slider move keeps the fragment current without a history entry, and a reload shows the
+    moved station; a part that cannot be used is named, visibly and to a screen reader, as text
+    only, and leaves its control at the default."""
+    def reopen(fragment):
+        browser.call("Page.navigate", url="about:blank")  # else only the fragment would change
+        browser.open(site.url + fragment)
+
+    def compare(what, oracle):
+        found = differences(browser.evaluate(READ_STATE), oracle.state)
+        oracle.close()
+        if found:
+            fail("%s: %d differences from the options:\n  %s" % (what, len(found),
+                                                                  "\n  ".join(found[:20])))
+
+    reopen("#" + ADDRESS)
+    compare("#" + ADDRESS, Oracle(oracle_program, ADDRESS_OPTIONS))
+    if browser.evaluate("!!document.getElementById('unused')"):
+        fail("#%s: the page says a part was not used" % ADDRESS)
+
+    entries = browser.evaluate("history.length")
+    browser.focus("HScroll3")
+    browser.key("ArrowRight")
+    moved = browser.evaluate(NEW_FRAGMENT % json.dumps("#" + ADDRESS), wait=True)
+    if moved is None:
+        fail("after a move of the power slider the address stayed #" + ADDRESS)
+    if browser.evaluate("history.length") != entries:
+        fail("a move of the power slider added a history entry")
+    reopen(moved)
+    oracle = Oracle(oracle_program, ADDRESS_OPTIONS)
+    oracle.play("step HScroll3 20")
+    compare("reloaded at %s after the move" % moved, oracle)
+
+    reopen("#power=5000&dish=3&%3Cimg%20src=x%3E")
+    note = browser.evaluate("(() => { const n = document.getElementById('unused');"
+                            " return n && [n.textContent, n.getAttribute('role'),"
+                            " n.children.length]; })()")
+    if note is None or '"power=5000"' not in note[0] or note[1] != "alert" or note[2] != 0:
+        fail("#power=5000&dish=3&<img>: the page shows %r" % (note,))
+    compare("#power=5000&dish=3", Oracle(oracle_program, ["--dish", "3"]))
+    print("the address sets the station, follows its moves and names what it cannot use")
 
 
 def ax_nodes(browser):
@@ -612,6 +668,7 @@ def main():
     try:
         started = time.monotonic()
         differential(browser, site, oracle_program, seeds, events)
+        address(browser, site, oracle_program)
         accessibility(browser, site, facts, oracle_program)
         screenshot(browser, site.url, tool, out)
         offline(browser, site)

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The oracle of the browser test: the panel on the fake window (tests/fake_controls.h), played
-// the user's actions as their effect at the seam, one line of standard input each, printing
+// the user's actions as their effect at the seam, one line of standard input each, after the
+// station that its arguments give (the desktop program's options, panel/station.h), printing
 // every control's state after the start and after each action as one line of JSON.
 //
 //   step NAME DELTA   a slider key, arrow or track click: the position moved by DELTA,
@@ -26,11 +27,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "form/accessible.h"
 #include "form/announce.h"
 #include "form/layout.h"
 #include "panel/panel.h"
+#include "panel/station.h"
 #include "tests/fake_controls.h"
 
 namespace corvatel {
@@ -145,12 +149,21 @@ std::string StateLine(const OracleControls& window) {
 }  // namespace
 }  // namespace corvatel
 
-int main() {
+int main(int argc, char* argv[]) {
     using namespace corvatel;
+    // A station on the command line, as the desktop program takes it and the page from its
+    // address (dates only: the Moon of now is the Moon of 2000-01-01 here).
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const OptionsParse options = ParseOptions(arguments);
+    if (!options.Error.empty()) {
+        std::fprintf(stderr, "web_oracle: %s\n", options.Error.c_str());
+        return 2;
+    }
     auto owned = std::make_unique<OracleControls>();
     OracleControls& window = *owned;
     Panel panel(std::move(owned));
     panel.Run();
+    panel.ApplyStation(options.Request, UtcTime{});
     std::puts(StateLine(window).c_str());
     std::string line;
     int number = 0;
