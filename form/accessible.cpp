@@ -54,6 +54,16 @@ std::optional<std::string> ReadoutDescription(ControlKey control, std::string_vi
     return std::nullopt;
 }
 
+std::optional<std::string> InitialDescription(const LayoutEntry& entry) {
+    if (auto readout = ReadoutDescription(KeyOf(entry), EntryOf({Ctl::Label7, 0}).Text)) {
+        return readout;
+    }
+    if (NamedByCaption(entry)) {
+        return std::string(entry.Role);
+    }
+    return std::nullopt;
+}
+
 // clang-format off
 const std::array<CaptionPair, kCaptionPairCount> kCaptions = {{
     // Station parameters: each caption to its readout and its slider; the bandwidth's to the

@@ -42,6 +42,11 @@ std::optional<std::string_view> WarningDescription(ControlKey control, bool warn
 // echo readouts in the Tab order. Nothing for any other control.
 std::optional<std::string> ReadoutDescription(ControlKey control, std::string_view verdict);
 
+// The description a control is built with, before the panel's first results: a band's
+// readout's (an echo level's with the verdict the comments column is built with), or the role
+// of a control that its caption names; nothing for the others.
+std::optional<std::string> InitialDescription(const LayoutEntry& entry);
+
 // The row of the layout table that builds a control.
 const LayoutEntry& EntryOf(ControlKey control);
 

@@ -90,6 +90,16 @@ struct ControlKey {
     friend bool operator==(const ControlKey&, const ControlKey&) = default;
 };
 
+// The control's id as every binding spells it (a widget's objectName, an element's id, the
+// tests' names): its name, and an array member's index in brackets, "Text6(2)".
+inline std::string IdOf(ControlKey control) {
+    std::string id = NameOf(control.Name);
+    if (control.Index >= 0) {
+        id += '(' + std::to_string(control.Index) + ')';
+    }
+    return id;
+}
+
 // A control's colours in the desktop's scheme, by what they are for. Window and WindowText are
 // a text box's own background and text colours, exactly white and black in the standard
 // scheme; a warning is written with the two swapped, so that it stands out in a dark scheme
@@ -99,7 +109,18 @@ enum class Colour { WindowText, Window, ButtonFace, ButtonText };
 
 enum class Alignment { Left = 0, Right = 1, Centre = 2 };
 
-// Sizes and positions in twips, 1440 to the inch (15 to a pixel at 96 dots per inch).
+// Sizes and positions in twips, 1440 to the inch: 15 to a pixel at 96 dots per inch, the
+// resolution the window was laid out at.
+inline constexpr int kTwipsPerInch = 1440;
+inline constexpr int kLayoutDpi = 96;
+inline constexpr int kTwipsPerPixel = kTwipsPerInch / kLayoutDpi;
+
+// Twips in whole pixels at 96 dots per inch, rounded down as the layout was measured.
+constexpr int PixelsOf(int twips) {
+    return twips / kTwipsPerPixel;
+}
+
+// A width and height, twips.
 struct TwipSize {
     int Width;
     int Height;

@@ -23,6 +23,27 @@ inline constexpr std::string_view kTextFaces[] = {
 inline constexpr std::string_view kBannerFaces[] = {
     "Arial", "Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L", "DejaVu Sans"};
 
+// A font setting's size and weight: the em in pixels at 96 dots per inch, which is how every
+// binding asks for it, so that the text grows with the layout's geometry and never by a
+// screen's logical resolution alone.
+struct FontStyle {
+    int Pixels;
+    bool Bold;
+};
+
+constexpr FontStyle FontStyleOf(FontSetting setting) {
+    switch (setting) {
+        case FontSetting::Banner:
+            return {27, true};  // 20.25 pt
+        case FontSetting::Standard:
+            return {11, true};  // 8.25 pt
+        case FontSetting::Window:
+        case FontSetting::None:
+            break;
+    }
+    return {11, false};  // 8.25 pt
+}
+
 // The last face of each list is the one of other metrics, asked for only where none of the
 // metric-compatible ones is installed.
 inline constexpr std::string_view kUnmatchedFace = "DejaVu Sans";

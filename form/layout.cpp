@@ -3,6 +3,8 @@
 
 #include "form/layout.h"
 
+#include <algorithm>
+
 #include "form/captions.h"
 #include "form/version.h"
 
@@ -130,6 +132,29 @@ const std::array<LayoutEntry, kControlCount> kLayout = {{
 std::string WindowCaption() {
     return " Corvatel." + std::string(36, ' ') + "Moonbounce link budget, version " +
            CORVATEL_VERSION;
+}
+
+std::string InitialText(const LayoutEntry& entry) {
+    return entry.Text == kPlaceholder ? IdOf(KeyOf(entry)) : std::string(entry.Text);
+}
+
+const std::array<const LayoutEntry*, kControlCount>& InTabOrder() {
+    static const std::array<const LayoutEntry*, kControlCount> order = [] {
+        std::array<const LayoutEntry*, kControlCount> rows{};
+        std::transform(kLayout.begin(), kLayout.end(), rows.begin(),
+                       [](const LayoutEntry& entry) { return &entry; });
+        std::stable_sort(rows.begin(), rows.end(), [](const LayoutEntry* a, const LayoutEntry* b) {
+            return a->Tab < b->Tab;
+        });
+        return rows;
+    }();
+    return order;
+}
+
+const LayoutEntry& FirstTabStop() {
+    const auto& order = InTabOrder();
+    return **std::find_if(order.begin(), order.end(),
+                          [](const LayoutEntry* entry) { return TakesFocus(entry->Type); });
 }
 
 }  // namespace corvatel

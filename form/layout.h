@@ -51,4 +51,25 @@ extern const std::array<LayoutEntry, kControlCount> kLayout;
 // The window's caption, with the program's version.
 std::string WindowCaption();
 
+// The control a row builds.
+constexpr ControlKey KeyOf(const LayoutEntry& entry) {
+    return {entry.Name, entry.Index};
+}
+
+// The text a control is built with: its row's, or for a placeholder its own id, "Text6(2)".
+std::string InitialText(const LayoutEntry& entry);
+
+// Whether a control of this kind takes the keyboard focus and so stands in the Tab order: all
+// but frames and labels.
+constexpr bool TakesFocus(Kind kind) {
+    return kind != Kind::Frame && kind != Kind::Label;
+}
+
+// Every row of the layout table by its tab position, those that take no focus included (a
+// binding that makes its controls in the Tab order places them too).
+const std::array<const LayoutEntry*, kControlCount>& InTabOrder();
+
+// The control the keyboard focus starts on: the first of the Tab order that takes it.
+const LayoutEntry& FirstTabStop();
+
 }  // namespace corvatel

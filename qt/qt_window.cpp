@@ -47,7 +47,6 @@ bool InWarningStyle(const Member& member) {
     return member.Written && member.Written->Back == Colour::WindowText;
 }
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int Px(int twips) {
     return twips / kTwipsPerPixel;
 }

@@ -24,7 +24,6 @@ constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMI
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 // Items that the combo box's list shows at once.
 constexpr int kListRows = 8;
-constexpr int kTwipsPerInch = 1440;
 
 std::size_t SlotOf(Ctl name) {
     return static_cast<std::size_t>(name);

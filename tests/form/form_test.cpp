@@ -13,6 +13,7 @@
 #include <string>
 
 #include "form/accessible.h"
+#include "form/faces.h"
 #include "form/layout.h"
 #include "form/scale.h"
 #include "panel/scales.h"
@@ -157,6 +158,77 @@ TEST(WarningDescription, TheLineInDishModeIsTheLegend) {
     EXPECT_EQ(legend->find("warning, on"), std::string_view::npos) << *legend;
     EXPECT_EQ(WarningDescription({Ctl::Text9, 5}, true, kDish),
               WarningDescription({Ctl::Text9, 5}, true, false));
+}
+
+// The spelling every binding and test gives a control: the layout's name, an array member's
+// index in brackets; a placeholder's initial text is that id.
+TEST(IdOf, SpellsAnArrayMemberWithItsIndex) {
+    struct Case {
+        ControlKey Control;
+        const char* Id;
+    } const cases[] = {
+        {{Ctl::Form1}, "Form1"},
+        {{Ctl::Text6, 2}, "Text6(2)"},
+        {{Ctl::Label2, 0}, "Label2(0)"},
+        {{Ctl::HScroll6}, "HScroll6"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IdOf(c.Control), c.Id);
+    }
+    EXPECT_EQ(InitialText(EntryOf({Ctl::Text6, 2})), "Text6(2)");
+    EXPECT_EQ(InitialText(EntryOf({Ctl::Label3})), "CORVATEL");
+    EXPECT_EQ(InitialText(EntryOf({Ctl::Check1})), "");
+}
+
+// Tab positions 0 to 78, each once: the order is the layout's, and the focus starts on the
+// antenna slider, the first control of it that takes the focus (tab 3, after two frames and
+// the caption of the antenna parameter).
+TEST(TabOrder, FollowsTheTabPositionsAndStartsOnTheAntennaSlider) {
+    const auto& order = InTabOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(order[i]->Tab, static_cast<int>(i)) << IdOf(KeyOf(*order[i]));
+    }
+    EXPECT_EQ(KeyOf(FirstTabStop()), ControlKey{Ctl::HScroll2});
+    const struct Case {
+        Kind Type;
+        bool Focus;
+    } cases[] = {
+        {Kind::Frame, false},   {Kind::Label, false},   {Kind::TextBox, true}, {Kind::Slider, true},
+        {Kind::CheckBox, true}, {Kind::ComboBox, true}, {Kind::Button, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TakesFocus(c.Type), c.Focus) << static_cast<int>(c.Type);
+    }
+}
+
+// The layout's fonts at 96 dots per inch, 72 points to the inch: 8.25 pt is 11 pixels and
+// 20.25 pt is 27; the standard and banner faces are bold, the window's own font is not.
+TEST(FontStyleOf, GivesThePointSizesInPixelsAtTheLayoutsResolution) {
+    const struct Case {
+        FontSetting Setting;
+        double Points;
+        bool Bold;
+    } cases[] = {
+        {FontSetting::Standard, 8.25, true},
+        {FontSetting::Banner, 20.25, true},
+        {FontSetting::Window, 8.25, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FontStyleOf(c.Setting).Pixels, c.Points * kLayoutDpi / 72);
+        EXPECT_EQ(FontStyleOf(c.Setting).Bold, c.Bold);
+    }
+    EXPECT_EQ(PixelsOf(kClientWidth), 791);  // 11865 twips
+    EXPECT_EQ(PixelsOf(kClientHeight), 542);
+}
+
+// A readout of a bare number is built described by its column and unit, an echo level with
+// the verdict its band's comment shows; a captioned control by what it is for.
+TEST(InitialDescription, DescribesReadoutsAndCaptionedControls) {
+    EXPECT_EQ(InitialDescription(EntryOf({Ctl::Text6, 4})), "Echo level in dB, verdict: Verdict");
+    EXPECT_EQ(InitialDescription(EntryOf({Ctl::Text1, 0})), "Path attenuation in dB");
+    EXPECT_EQ(InitialDescription(EntryOf({Ctl::Command1})),
+              std::string(EntryOf({Ctl::Command1}).Role));
+    EXPECT_FALSE(InitialDescription(EntryOf({Ctl::HScroll3})).has_value());
 }
 
 }  // namespace

@@ -23,8 +23,6 @@
 namespace corvatel {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
 QString ObjectNameOf(const LayoutEntry& entry) {
     QString name = QString::fromLatin1(NameOf(entry.Name));
     if (entry.Index >= 0) {
