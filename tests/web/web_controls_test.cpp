@@ -18,10 +18,10 @@
 namespace corvatel {
 namespace {
 
-int SlotOf(ControlKey control) {
-    for (std::size_t slot = 0; slot < kLayout.size(); ++slot) {
-        if (kLayout[slot].Name == control.Name && kLayout[slot].Index == control.Index) {
-            return static_cast<int>(slot);
+int RowOf(ControlKey control) {
+    for (std::size_t row = 0; row < kLayout.size(); ++row) {
+        if (kLayout[row].Name == control.Name && kLayout[row].Index == control.Index) {
+            return static_cast<int>(row);
         }
     }
     return -1;
@@ -36,7 +36,7 @@ TEST(WebControls, UserMovesStayOnTheSliderAndNotifyOnChange) {
     WebControls window;
     int notified = 0;
     window.Bind(Ctl::HScroll3, [&] { ++notified; });
-    const int slot = SlotOf({Ctl::HScroll3});
+    const int row = RowOf({Ctl::HScroll3});
     const struct Case {
         int To;
         int Position;
@@ -47,7 +47,7 @@ TEST(WebControls, UserMovesStayOnTheSliderAndNotifyOnChange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.To);
-        window.UserValue(slot, c.To);
+        window.UserValue(row, c.To);
         EXPECT_EQ(window.Value({Ctl::HScroll3}), c.Position);
         EXPECT_EQ(notified, c.NotifiedSoFar);
     }
@@ -57,11 +57,11 @@ TEST(WebControls, ADisabledCheckBoxTakesNoClick) {
     WebControls window;
     int notified = 0;
     window.Bind(Ctl::Check1, [&] { ++notified; });
-    const int slot = SlotOf({Ctl::Check1});
-    window.UserClick(slot);
+    const int row = RowOf({Ctl::Check1});
+    window.UserClick(row);
     EXPECT_EQ(window.Value({Ctl::Check1}), 1);
     window.SetEnabled({Ctl::Check1}, false);
-    window.UserClick(slot);
+    window.UserClick(row);
     EXPECT_EQ(window.Value({Ctl::Check1}), 1);
     EXPECT_EQ(notified, 1);
 }
@@ -70,13 +70,13 @@ TEST(WebControls, OnlyAnItemOfTheListIsChosen) {
     WebControls window;
     int notified = 0;
     window.Bind(Ctl::Combo1, [&] { ++notified; });
-    const int slot = SlotOf({Ctl::Combo1});
+    const int row = RowOf({Ctl::Combo1});
     window.AddItem({Ctl::Combo1}, " 250 Hz");
     window.AddItem({Ctl::Combo1}, " 500 Hz");
-    window.UserChoose(slot, 1);
+    window.UserChoose(row, 1);
     EXPECT_EQ(window.Text({Ctl::Combo1}), " 500 Hz");
-    window.UserChoose(slot, 2);
-    window.UserChoose(slot, -1);
+    window.UserChoose(row, 2);
+    window.UserChoose(row, -1);
     EXPECT_EQ(window.Text({Ctl::Combo1}), " 500 Hz");
     EXPECT_EQ(notified, 1);
 }
