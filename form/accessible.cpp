@@ -39,7 +39,7 @@ std::optional<std::string_view> WarningDescription(ControlKey control, bool warn
                    "moon";
         }
         return warned ? "Moon-beam warning, on: the beam may be narrower than the moon"
-                      : EntryOf(control).Role;
+                      : EntryOf(control).Purpose;
     }
     return std::nullopt;
 }
@@ -59,7 +59,7 @@ std::optional<std::string> InitialDescription(const LayoutEntry& entry) {
         return readout;
     }
     if (NamedByCaption(entry)) {
-        return std::string(entry.Role);
+        return std::string(entry.Purpose);
     }
     return std::nullopt;
 }

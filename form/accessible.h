@@ -4,7 +4,7 @@
 #pragma once
 
 // What a screen reader is told about each control, whichever toolkit shows it: its name and
-// description (from its caption and the layout table's role), the labels that caption it, and
+// description (from its caption and the layout table's purpose), the labels that caption it, and
 // what the warning style means where the panel uses it. A binding translates these facts to
 // its platform's accessibility calls and adds none of its own.
 
@@ -17,8 +17,8 @@
 
 namespace corvatel {
 
-// Whether a control is named by its visible caption, its role then describing it. The others
-// (readouts, sliders, the combo box, an uncaptioned frame) are named by their role, and Check1,
+// Whether a control is named by its visible caption, its purpose then describing it. The others
+// (readouts, sliders, the combo box, an uncaptioned frame) are named by their purpose, and Check1,
 // a bare box, by the label that captions it.
 bool NamedByCaption(const LayoutEntry& entry);
 

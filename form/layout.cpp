@@ -28,14 +28,14 @@ const std::array<LayoutEntry, kControlCount> kLayout = {{
 
     // On the window.
     {Ctl::Label3, -1, Kind::Label, Ctl::Form1, 600, 240, 10695, 495, "CORVATEL", FontSetting::Banner, C, false, 39, "Title"},
-    {Ctl::Frame4, -1, Kind::Frame, Ctl::Form1, 120, 840, 5415, 1095, "Earth-Moon Distance, Moon Radius and Echo Delay", Std, L, false, 20, "Earth-Moon distance"},
+    {Ctl::Frame4, -1, Kind::Frame, Ctl::Form1, 120, 840, 5415, 1095, "Earth-Moon Distance, Moon Radius and Echo Delay", Std, L, false, 20, "Earth\u2013Moon distance"},
     {Ctl::Frame1, -1, Kind::Frame, Ctl::Form1, 5640, 840, 6135, 4575, kGainModeCaptions.Results, Std, L, false, 0, "Results per band"},
     {Ctl::Frame2, -1, Kind::Frame, Ctl::Form1, 120, 1920, 5415, 6015, "Station Equipment Parameters", Std, L, false, 1, "Station equipment parameters"},
     {Ctl::Frame8, -1, Kind::Frame, Ctl::Form1, 5640, 5400, 6135, 1815, "Comments", Std, L, false, 46, "Verdicts and their legend"},
     {Ctl::Frame7, -1, Kind::Frame, Ctl::Form1, 5640, 7080, 6135, 855, "", FontSetting::None, L, false, 36, "Buttons"},
 
     // Earth-Moon distance.
-    {Ctl::HScroll1, -1, Kind::Slider, Ctl::Frame4, 120, 360, 5175, 255, "", FontSetting::None, L, false, 22, "Earth-Moon distance"},
+    {Ctl::HScroll1, -1, Kind::Slider, Ctl::Frame4, 120, 360, 5175, 255, "", FontSetting::None, L, false, 22, "Earth\u2013Moon distance"},
     {Ctl::Text2, -1, Kind::TextBox, Ctl::Frame4, 120, 720, 5175, 285, kPlaceholder, Std, C, true, 21, "Distance, moon radius and echo delay"},
 
     // Station equipment parameters.

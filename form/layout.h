@@ -36,8 +36,8 @@ struct LayoutEntry {
     int Tab;         // tab position, 0 to 78
     // What the control is for: the accessible name of a readout, slider, combo box or an
     // uncaptioned frame; the accessible description of a captioned control, whose name is
-    // its caption.
-    const char* Role;
+    // its caption. A slider's is its name until the panel gives it its scale.
+    const char* Purpose;
 };
 
 inline constexpr int kControlCount = 79;

@@ -40,13 +40,6 @@ namespace corvatel {
 
 namespace {
 
-// Whether a control was last written in the warning style: black behind it, which the binding
-// shows as its own colours swapped.
-template <typename Member>
-bool InWarningStyle(const Member& member) {
-    return member.Written && member.Written->Back == Colour::WindowText;
-}
-
 constexpr int Px(int twips) {
     return twips / kTwipsPerPixel;
 }
@@ -56,6 +49,21 @@ std::size_t SlotOf(Ctl name) {
 }
 std::size_t MemberOf(int index) {
     return static_cast<std::size_t>(std::max(index, 0));
+}
+
+QKeySequence SequenceOf(KeyChord key) {
+    QKeyCombination combination(static_cast<Qt::Key>(Qt::Key_A + (key.Letter - 'A')));
+    Qt::KeyboardModifiers modifiers;
+    if (key.Ctrl) {
+        modifiers |= Qt::ControlModifier;
+    }
+    if (key.Alt) {
+        modifiers |= Qt::AltModifier;
+    }
+    if (key.Shift) {
+        modifiers |= Qt::ShiftModifier;
+    }
+    return QKeySequence(QKeyCombination(modifiers, combination.key()));
 }
 
 QString FromUtf8(std::string_view text) {
@@ -173,8 +181,8 @@ QtWindow::QtWindow() {
     Build();
     Settle = new QTimer(FormWidget.get());
     Settle->setSingleShot(true);
-    Settle->setInterval(kSettleMs);
-    QObject::connect(Settle, &QTimer::timeout, FormWidget.get(), [this] { AnnounceResults(); });
+    Settle->setInterval(BindingCore::kSettleMs);
+    QObject::connect(Settle, &QTimer::timeout, FormWidget.get(), [this] { Core.Settle(); });
     FollowDesktopPalette();
     FormWidget->installEventFilter(new FormWatcher(
         FormWidget.get(), [this] { FollowDesktopPalette(); }, [this] { FrameKnown(); }));
@@ -207,9 +215,9 @@ void QtWindow::Build() {
         // The faces (accessibility.h) read a captioned control's name from its caption, so
         // that the name follows it; the rest are named by what they are for.
         if (NamedByCaption(entry)) {
-            widget->setAccessibleDescription(QString::fromUtf8(entry.Role));
+            widget->setAccessibleDescription(QString::fromUtf8(entry.Purpose));
         } else {
-            widget->setAccessibleName(QString::fromUtf8(entry.Role));
+            widget->setAccessibleName(QString::fromUtf8(entry.Purpose));
         }
         if (const auto described =
                 ReadoutDescription({entry.Name, entry.Index}, EntryOf({Ctl::Label7, 0}).Text)) {
@@ -232,12 +240,13 @@ void QtWindow::Build() {
     for (const CaptionPair& pair : kCaptions) {
         RelateLabel(Widget(pair.Label), Widget(pair.Target));
     }
-    // The whole budget, band by band, wherever the focus is.
-    auto* budget = new QShortcut(QKeySequence(kReadBudgetKey), form);
-    budget->setContext(Qt::WindowShortcut);
-    QObject::connect(budget, &QShortcut::activated, form, [this] {
-        Announce(QApplication::focusWidget(), QString::fromStdString(Announced.Budget()));
-    });
+    // The window's own keys, wherever the focus is.
+    for (const KeyChord key : {kReadBudgetKey}) {
+        auto* shortcut = new QShortcut(SequenceOf(key), form);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, form,
+                         [this, key] { Core.KeyPressed(key); });
+    }
 }
 
 QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
@@ -278,7 +287,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
         case Kind::Slider: {
             auto* slider = new Slider(parent);
             QObject::connect(slider, &QScrollBar::valueChanged, slider,
-                             [this, name] { Notify(name); });
+                             [this, name] { Core.Notify(name); });
             AddFocusRing(slider);
             built = {slider, WidgetKind::Slider};
             break;
@@ -287,7 +296,8 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             auto* check = new QCheckBox(text, parent);
             // Toggled fires on every change of the value, from code or from the user, and
             // only on a change: the box's click.
-            QObject::connect(check, &QCheckBox::toggled, check, [this, name] { Notify(name); });
+            QObject::connect(check, &QCheckBox::toggled, check,
+                             [this, name] { Core.Notify(name); });
             built = {check, WidgetKind::CheckBox};
             break;
         }
@@ -298,7 +308,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             // is a click here, so activations inside editingFinished are set aside: the guard
             // goes up before the combo box's own reaction to editingFinished and down after.
             auto* edit = new EditField(combo);
-            edit->setAccessibleName(QString::fromUtf8(entry.Role));
+            edit->setAccessibleName(QString::fromUtf8(entry.Purpose));
             auto editing = std::make_shared<bool>(false);
             QObject::connect(edit, &QLineEdit::editingFinished, combo,
                              [editing] { *editing = true; });
@@ -310,7 +320,7 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             combo->setEditText(text);
             QObject::connect(combo, &QComboBox::activated, combo, [this, name, editing] {
                 if (!*editing) {
-                    Notify(name);
+                    Core.Notify(name);
                 }
             });
             AddFocusRing(combo);
@@ -321,7 +331,8 @@ QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
             auto* button = new QPushButton(text, parent);
             button->setAutoDefault(false);
             button->setDefault(false);
-            QObject::connect(button, &QPushButton::clicked, button, [this, name] { Notify(name); });
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [this, name] { Core.Notify(name); });
             built = {button, WidgetKind::Button};
             break;
         }
@@ -344,43 +355,31 @@ QWidget* QtWindow::Widget(ControlKey control) const {
     return MemberAt(control).Widget;
 }
 
-// A change the user makes (not the load, nor a write a handler makes) is announced once the
-// results settle: the first change of a run keeps the results it started from.
-void QtWindow::Notify(Ctl control) {
-    const Handler& handler = Handlers[SlotOf(control)];
-    if (!handler) {
-        return;
-    }
-    const bool announced = NotifyDepth == 0 && control != Ctl::Form1 && control != Ctl::Command2;
-    if (announced) {
-        Announced.Begin();
-        ChangedControl = Widget({control});
-    }
-    const Member& member = MemberAt({control});
-    if (member.Kind == WidgetKind::CheckBox) {
-        Announced.Toggled(control, Value({control}) != 0);
-    } else if (member.Kind == WidgetKind::ComboBox) {
-        Announced.Chose(control,
-                        static_cast<QComboBox*>(member.Widget)->currentText().toStdString());
-    }
-    ++NotifyDepth;
-    handler();
-    --NotifyDepth;
-    if (NotifyDepth == 0) {
-        ShowWarningsInDescriptions();
-    }
-    if (announced) {
-        Settle->start();
+void QtWindow::ShowResults(const BudgetResults& results) {
+    Core.ShowResults(results);
+}
+
+void QtWindow::Describe(ControlKey control, std::string_view description) {
+    QWidget* widget = Widget(control);
+    const QString text = FromUtf8(description);
+    if (widget != nullptr && widget->accessibleDescription() != text) {
+        widget->setAccessibleDescription(text);  // Qt tells even an unchanged one
     }
 }
 
-void QtWindow::AnnounceResults() {
-    const QString sentence = QString::fromStdString(Announced.Settled());
+// The sentence is said from the control the user is on; where the focus has left the window,
+// from the control the change began on.
+void QtWindow::Announce(Ctl changed, std::string_view sentence) {
     QWidget* focus = QApplication::focusWidget();
-    Announce(focus != nullptr && focus->window() == FormWidget.get() ? focus : ChangedControl,
-             sentence);
+    ::corvatel::Announce(
+        focus != nullptr && focus->window() == FormWidget.get() ? focus : Widget({changed}),
+        FromUtf8(sentence));
     // The controls the user is not on are brought up to date behind the announcement.
     SendHeldAccessibleChanges();
+}
+
+void QtWindow::StartSettleTimer(int milliseconds) {
+    Settle->start(milliseconds);
 }
 
 void QtWindow::SetScale(ControlKey slider, const SliderScale& scale) {
@@ -396,13 +395,12 @@ void QtWindow::SetScale(ControlKey slider, const SliderScale& scale) {
 }
 
 void QtWindow::Bind(Ctl control, Handler handler) {
-    Handlers[SlotOf(control)] = std::move(handler);
+    Core.Bind(control, std::move(handler));
 }
 
 // A write that leaves the control as it shows now changes nothing, and tells a screen reader
 // nothing: the comparison is with the widget, which the user may have typed into.
 void QtWindow::SetText(ControlKey control, std::string_view text) {
-    Announced.Wrote(control, text);
     const Member& member = MemberAt(control);
     const QString value = FromUtf8(text);
     switch (member.Kind) {
@@ -410,9 +408,6 @@ void QtWindow::SetText(ControlKey control, std::string_view text) {
             auto* label = static_cast<QLabel*>(member.Widget);
             if (label->text() != value) {
                 label->setText(value);
-            }
-            if (control.Name == Ctl::Label7) {
-                DescribeEcho(control.Index, text);
             }
             break;
         }
@@ -462,18 +457,6 @@ void QtWindow::SetText(ControlKey control, std::string_view text) {
         case WidgetKind::Form:
         case WidgetKind::Slider:
             break;
-    }
-}
-
-// Each echo readout carries its band's verdict, so that every result is heard from the Tab order.
-void QtWindow::DescribeEcho(int band, std::string_view verdict) {
-    QWidget* echo = Widget({Ctl::Text6, band});
-    if (echo == nullptr) {
-        return;
-    }
-    const QString text = QString::fromStdString(*ReadoutDescription({Ctl::Text6, band}, verdict));
-    if (echo->accessibleDescription() != text) {
-        echo->setAccessibleDescription(text);
     }
 }
 
@@ -530,27 +513,9 @@ void QtWindow::SetBold(ControlKey control, bool bold) {
 
 void QtWindow::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
-    member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
-    Announced.Coloured(control, colour);
+    member.Written =
+        Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
     ApplyColours(control);
-}
-
-// The controls the panel shows in the warning style describe the style they are in, once the
-// handler that wrote their colours has ended.
-void QtWindow::ShowWarningsInDescriptions() {
-    const bool dish = Value({Ctl::Check2}) != 0;
-    for (const LayoutEntry& entry : kLayout) {
-        const ControlKey control{entry.Name, entry.Index};
-        const std::optional<std::string_view> description =
-            WarningDescription(control, InWarningStyle(MemberAt(control)), dish);
-        if (!description) {
-            continue;
-        }
-        const QString text = FromUtf8(*description);
-        if (Widget(control)->accessibleDescription() != text) {  // Qt tells even an unchanged one
-            Widget(control)->setAccessibleDescription(text);
-        }
-    }
 }
 
 void QtWindow::SetTextColour(ControlKey control, Colour colour) {
@@ -695,7 +660,7 @@ void QtWindow::Close() {
 }
 
 void QtWindow::Show() {
-    Notify(Ctl::Form1);
+    Core.Notify(Ctl::Form1);
     FormWidget->show();
     if (FirstInTabOrder != nullptr) {
         FirstInTabOrder->setFocus(Qt::ActiveWindowFocusReason);

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-#include "form/announce.h"
+#include "form/binding.h"
 #include "form/controls.h"
 #include "form/layout.h"
 
@@ -25,14 +25,12 @@ class QTimer;
 
 namespace corvatel {
 
-inline constexpr int kMaxMembers = 7;
-
 // The process-wide look the window is drawn in: the classic style (classic_style.h). The
 // program's main and the tests' main call it once, before the first window is built, beside
 // InstallAccessibleInterfaces (accessibility.h).
 void InstallClassicLook(QApplication& app);
 
-class QtWindow final : public Controls {
+class QtWindow final : public Controls, private BindingPlatform {
   public:
     QtWindow();
     ~QtWindow() override;
@@ -58,12 +56,7 @@ class QtWindow final : public Controls {
     void Show() override;
     void Bind(Ctl control, Handler handler) override;
 
-    // How long the results must stay unchanged before they are announced: a drag, or a key
-    // held down, is heard once, when it settles, after the screen reader has said the new value.
-    // Milliseconds.
-    static constexpr int kSettleMs = 700;
-    // The key that reads the whole budget, band by band, wherever the focus is: Ctrl+R.
-    static constexpr QKeyCombination kReadBudgetKey{Qt::CTRL, Qt::Key_R};
+    void ShowResults(const BudgetResults& results) override;
 
     // The top-level widget, Form1.
     QWidget* Form() const { return FormWidget.get(); }
@@ -108,10 +101,10 @@ class QtWindow final : public Controls {
 
     void Build();
     Member Create(const LayoutEntry& entry, QWidget* parent);
-    void Notify(Ctl control);
-    void AnnounceResults();
-    void ShowWarningsInDescriptions();
-    void DescribeEcho(int band, std::string_view verdict);
+    // What the binding core asks of the platform.
+    void Describe(ControlKey control, std::string_view description) override;
+    void Announce(Ctl changed, std::string_view sentence) override;
+    void StartSettleTimer(int milliseconds) override;
     void ApplyColours(ControlKey control);
     void FollowDesktopPalette();
     void Place();
@@ -121,15 +114,11 @@ class QtWindow final : public Controls {
 
     std::unique_ptr<QWidget> FormWidget;
     QWidget* FirstInTabOrder = nullptr;
-    std::array<std::array<Member, kMaxMembers>, kNameCount> Members{};
-    std::array<Handler, kNameCount> Handlers;
+    std::array<std::array<Member, kBandRows>, kNameCount> Members{};
     std::optional<Placement> Placed;
 
-    // Announcing what a change did: the results as the panel wrote them, the depth of nested
-    // notifications, the control a run of changes began on, and the timer that ends the run.
-    Announcer Announced;
-    int NotifyDepth = 0;
-    QWidget* ChangedControl = nullptr;
+    // What the window does around a change, and the timer that ends a run of changes.
+    BindingCore Core{*this};
     QTimer* Settle = nullptr;
 };
 

@@ -8,17 +8,21 @@
 // value notifies that control's handler inside the write, and only when the value changes.
 // The user's side (Click, Choose) notifies as a user's click or choice from the list does.
 // A control starts empty at position 0, enabled, regular, black on white and left-aligned.
+// Around each notification the binding core runs as in every binding; what it tells a screen
+// reader is recorded (Descriptions, Said), and the settle timer runs out only when the test
+// says so (Settle).
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "form/binding.h"
 #include "form/controls.h"
 
 namespace corvatel {
 
-class FakeControls : public Controls {
+class FakeControls : public Controls, public BindingPlatform {
   public:
     struct State {
         std::string Text;
@@ -56,7 +60,21 @@ class FakeControls : public Controls {
         Notify(Ctl::Form1);
         Shown = true;
     }
-    void Bind(Ctl c, Handler handler) override { Handlers[c] = std::move(handler); }
+    void Bind(Ctl c, Handler handler) override { Core.Bind(c, std::move(handler)); }
+    void ShowResults(const BudgetResults& results) override { Core.ShowResults(results); }
+
+    void Describe(ControlKey c, std::string_view description) override {
+        Descriptions[{c.Name, c.Index}] = description;
+    }
+    void Announce(Ctl, std::string_view sentence) override { Said.emplace_back(sentence); }
+    void StartSettleTimer(int) override { Settling = true; }
+    // The settle time runs out.
+    void Settle() {
+        Settling = false;
+        Core.Settle();
+    }
+    // A key of the window's own, wherever the focus is.
+    bool Press(KeyChord key) { return Core.KeyPressed(key); }
 
     // A user's click: a check box toggles, unless it is disabled; and a choice from the list.
     void Click(Ctl c) {
@@ -72,11 +90,7 @@ class FakeControls : public Controls {
         At({Ctl::Combo1}).Text = item;
         Notify(Ctl::Combo1);
     }
-    void Notify(Ctl c) {
-        if (Handlers[c]) {
-            Handlers[c]();
-        }
-    }
+    void Notify(Ctl c) { Core.Notify(c); }
 
     State& At(ControlKey c) { return Written[{c.Name, c.Index}]; }
     State Of(ControlKey c) const {
@@ -85,7 +99,10 @@ class FakeControls : public Controls {
     }
 
     std::map<Key, State> Written;  // every control written to, by name and index
-    std::map<Ctl, Handler> Handlers;
+    BindingCore Core{*this};
+    std::map<Key, std::string> Descriptions;  // as the core last told them
+    std::vector<std::string> Said;            // every sentence, in order
+    bool Settling = false;
     ControlKey Focus{Ctl::Form1};
     TwipSize Screen{19200, 14400}, Position{-1, -1};  // a 1280 x 960 pixel working area
     bool Shown = false, Closed = false;

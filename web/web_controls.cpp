@@ -153,7 +153,7 @@ WebControls::WebControls() {
         if (NamedByCaption(entry)) {
             PageNamedByCaption(r);
         } else {
-            PageName(r, entry.Role);
+            PageName(r, entry.Purpose);
         }
         if (const std::optional<std::string> description = InitialDescription(entry)) {
             PageDescribe(r, description->c_str());

@@ -224,9 +224,9 @@ void Win32Window::Annotate(const LayoutEntry& entry) {
     const ControlKey key{entry.Name, entry.Index};
     HWND control = Handle(key);
     if (!NamedByCaption(entry)) {
-        Annotated.Name(control, entry.Role);
+        Annotated.Name(control, entry.Purpose);
     } else {
-        Annotated.Description(control, entry.Role);
+        Annotated.Description(control, entry.Purpose);
         if (entry.Text != kPlaceholder && entry.Text[0] == '\0') {
             // A bare box: named by the label that captions it.
             for (const CaptionPair& pair : kCaptions) {
@@ -242,14 +242,14 @@ void Win32Window::Annotate(const LayoutEntry& entry) {
         Annotated.Description(control, *described);
     }
     if (entry.Type == Kind::Slider) {
-        Annotated.Role(control, ROLE_SYSTEM_SLIDER);
+        Annotated.Purpose(control, ROLE_SYSTEM_SLIDER);
     }
     if (entry.Type == Kind::ComboBox) {
         // The focus goes to the edit field inside the combo box.
         COMBOBOXINFO parts{};
         parts.cbSize = sizeof parts;
         if (GetComboBoxInfo(control, &parts) && parts.hwndItem != nullptr) {
-            Annotated.Name(parts.hwndItem, entry.Role);
+            Annotated.Name(parts.hwndItem, entry.Purpose);
         }
     }
 }
@@ -659,7 +659,8 @@ void Win32Window::SetBold(ControlKey control, bool bold) {
 
 void Win32Window::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
-    member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
+    member.Written =
+        Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
     Results.Coloured(control, colour);
     InvalidateRect(member.Window, nullptr, TRUE);
 }

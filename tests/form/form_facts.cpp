@@ -93,7 +93,7 @@ int main() {
                 ", \"kind\": " + Quoted(KindName(entry.Type)) +
                 ", \"container\": " + Quoted(NameOf(entry.Container)) + ", \"caption\": " +
                 (entry.Text == kPlaceholder ? std::string("null") : Quoted(entry.Text)) +
-                ", \"role\": " + Quoted(entry.Role) + ", \"tab\": " + std::to_string(entry.Tab) +
+                ", \"role\": " + Quoted(entry.Purpose) + ", \"tab\": " + std::to_string(entry.Tab) +
                 ", \"named_by_caption\": " + (NamedByCaption(entry) ? "true" : "false") + "}";
         first = false;
     }

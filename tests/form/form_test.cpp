@@ -117,7 +117,7 @@ TEST(Captions, RelateLabelsOfTheLayoutToItsControls) {
     }
     // Every readout, slider and the combo box is captioned, or names itself by its role.
     for (const LayoutEntry& entry : kLayout) {
-        EXPECT_TRUE(NamedByCaption(entry) || entry.Role[0] != '\0') << NameOf(entry.Name);
+        EXPECT_TRUE(NamedByCaption(entry) || entry.Purpose[0] != '\0') << NameOf(entry.Name);
     }
     EXPECT_TRUE(captioned.count({Ctl::Check1, -1})) << "the bare Yagi box needs its caption";
 }
@@ -139,7 +139,7 @@ TEST(NamedByCaption, TellsCaptionedControlsFromTheRest) {
 TEST(WarningDescription, DescribesOnlyTheControlsTheWarningStyleIsUsedOn) {
     constexpr bool kGain = false;
     EXPECT_EQ(WarningDescription({Ctl::Label8}, false, kGain),
-              std::string(EntryOf({Ctl::Label8}).Role));
+              std::string(EntryOf({Ctl::Label8}).Purpose));
     EXPECT_NE(WarningDescription({Ctl::Label8}, true, kGain),
               WarningDescription({Ctl::Label8}, false, kGain));
     EXPECT_EQ(WarningDescription({Ctl::Text9, 3}, false, kGain), std::string());
@@ -227,8 +227,31 @@ TEST(InitialDescription, DescribesReadoutsAndCaptionedControls) {
     EXPECT_EQ(InitialDescription(EntryOf({Ctl::Text6, 4})), "Echo level in dB, verdict: Verdict");
     EXPECT_EQ(InitialDescription(EntryOf({Ctl::Text1, 0})), "Path attenuation in dB");
     EXPECT_EQ(InitialDescription(EntryOf({Ctl::Command1})),
-              std::string(EntryOf({Ctl::Command1}).Role));
+              std::string(EntryOf({Ctl::Command1}).Purpose));
     EXPECT_FALSE(InitialDescription(EntryOf({Ctl::HScroll3})).has_value());
+}
+
+}  // namespace
+}  // namespace corvatel
+
+namespace corvatel {
+namespace {
+
+// A slider is named by its row's purpose until the panel gives it its scale, and by the scale's
+// name after: the two must be the same words, so that a screen reader hears the same name
+// before and after the load (the antenna slider's row names both of its quantities).
+TEST(LayoutTable, ASliderIsNamedAsItsScaleNamesIt) {
+    const struct Case {
+        Ctl Slider;
+        const SliderScale& Scale;
+    } cases[] = {
+        {Ctl::HScroll1, kDistanceScale},  {Ctl::HScroll3, kPowerScale},
+        {Ctl::HScroll4, kNoiseTempScale}, {Ctl::HScroll5, kRxLossScale},
+        {Ctl::HScroll6, kTxLossScale},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(EntryOf({c.Slider}).Purpose, c.Scale.Name) << NameOf(c.Slider);
+    }
 }
 
 }  // namespace

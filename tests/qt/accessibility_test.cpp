@@ -37,6 +37,7 @@
 #include "qt/accessible_events.h"
 #include "qt/qt_window.h"
 #include "qt/widgets.h"
+#include "tests/behaviour_table.h"
 #include "tests/widget_fixture.h"
 
 namespace corvatel {
@@ -90,7 +91,7 @@ class AccessibilityTest : public UiTest {
         QAccessible::installUpdateHandler(Capture);
         InstallAccessibleInterfaces();
         for (QTimer* timer : Station.Form()->findChildren<QTimer*>()) {
-            if (timer->isSingleShot() && timer->interval() == QtWindow::kSettleMs) {
+            if (timer->isSingleShot() && timer->interval() == BindingCore::kSettleMs) {
                 SettleTimer = timer;
             }
         }
@@ -112,7 +113,7 @@ class AccessibilityTest : public UiTest {
         if (SettleTimer != nullptr && SettleTimer->isActive()) {
             SettleTimer->start(0);
             static_cast<void>(QTest::qWaitFor([this] { return !SettleTimer->isActive(); }, 1000));
-            SettleTimer->setInterval(QtWindow::kSettleMs);
+            SettleTimer->setInterval(BindingCore::kSettleMs);
         }
     }
     // Lets the results settle and the window announce, then forgets what was heard.
@@ -333,39 +334,53 @@ TEST_F(AccessibilityTest, WritesThatChangeNothingSendNothing) {
 
 // ---- Announcements -------------------------------------------------------------------------
 
-// Each kind of change is announced once, saying what the user set before the results; the
-// budget key reads every band wherever the focus is.
+// The behaviour table (tests/behaviour_table.h), played through Qt's own input: each kind of
+// change is announced once, saying what the user set before the results; the budget key reads
+// every band wherever the focus is; every description agrees with what the window shows.
 TEST_F(AccessibilityTest, EachKindOfChangeIsAnnouncedOnce) {
-    const auto click = [this](Ctl box) {
-        return [this, box] { static_cast<QAbstractButton*>(Widget({box}))->click(); };
+    const ShownWindow shown{
+        [this](ControlKey c) { return ControlText(Widget(c)); },
+        [this](ControlKey c) {
+            if (c.Name == Ctl::Label8) {
+                return WarningStyleDiffers(static_cast<QLabel*>(Widget(c)), true).empty();
+            }
+            return BoxColoursDiffer(Widget(c), true).empty();
+        },
+        [this](ControlKey c) { return static_cast<QAbstractButton*>(Widget(c))->isChecked(); },
+        [this](ControlKey c) { return Widget(c)->accessibleDescription().toStdString(); },
     };
-    const auto key = [this](Ctl control, Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
-        return [this, control, k, modifiers] {
-            Focus({control});
-            QTest::keyClick(Widget({control}), k, modifiers);
-        };
-    };
-    const struct Case {
-        const char* What;
-        std::function<void()> Change;
-        const char* Begins;
-    } cases[] = {
-        {"a slider step", key(Ctl::HScroll2, Qt::Key_Right), "Echo 144 MHz"},
-        {"the Yagi option", click(Ctl::Check1), "432 MHz as a stacked Yagi array."},
-        {"the Yagi option again", click(Ctl::Check1), "432 MHz as a dish."},
-        {"a bandwidth from the closed list", key(Ctl::Combo1, Qt::Key_Down), "Bandwidth 1500 Hz."},
-        {"the dish mode", click(Ctl::Check2), "Dish mode on: the slider sets the dish diameter."},
-        {"the budget key", key(Ctl::Text4, Qt::Key_R, Qt::ControlModifier), "144 MHz: echo "},
-        {"the gain mode", click(Ctl::Check2), "Dish mode off: the slider sets the antenna gain."},
-        {"the defaults", click(Ctl::Command1), "Bandwidth 500 Hz."},
-    };
-    for (const Case& c : cases) {
+    for (const BehaviourCase& c : kBehaviourCases) {
         SCOPED_TRACE(c.What);
         Log().clear();
-        c.Change();
+        switch (c.Change) {
+            case UserChange::StepRight:
+                Focus({c.Control});
+                QTest::keyClick(Widget({c.Control}), Qt::Key_Right);
+                break;
+            case UserChange::Click:
+                static_cast<QAbstractButton*>(Widget({c.Control}))->click();
+                break;
+            case UserChange::NextItem:
+                Focus({c.Control});
+                QTest::keyClick(Widget({c.Control}), Qt::Key_Down);
+                break;
+            case UserChange::Key: {
+                Focus({c.Control});
+                Qt::KeyboardModifiers modifiers;
+                modifiers.setFlag(Qt::ControlModifier, c.Key.Ctrl);
+                modifiers.setFlag(Qt::AltModifier, c.Key.Alt);
+                modifiers.setFlag(Qt::ShiftModifier, c.Key.Shift);
+                QTest::keyClick(Widget({c.Control}),
+                                static_cast<Qt::Key>(Qt::Key_A + (c.Key.Letter - 'A')), modifiers);
+                break;
+            }
+        }
         const std::vector<std::string> said = AnnouncedAfterSettling();
         ASSERT_EQ(said.size(), 1U);
         EXPECT_EQ(said.front().rfind(c.Begins, 0), 0U) << said.front();
+        for (const std::string& fault : DescriptionFaults(shown)) {
+            ADD_FAILURE() << fault;
+        }
     }
 }
 

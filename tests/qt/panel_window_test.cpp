@@ -171,7 +171,8 @@ void ExpectShowsWhatThePanelWrote(const Station& real, const FakeControls& fake,
             EXPECT_EQ(ValueOf(widget), want.Value);
         }
         if (entry.Name == Ctl::Label8) {
-            ExpectWarningStyle(qobject_cast<const QLabel*>(widget), want.Back == Colour::WindowText);
+            ExpectWarningStyle(qobject_cast<const QLabel*>(widget),
+                               want.Back == Colour::WindowText);
         } else if (entry.Name == Ctl::Text9) {
             ExpectBoxColours(widget, want.Back == Colour::WindowText);
         } else {

@@ -26,17 +26,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "form/accessible.h"
-#include "form/binding.h"
 #include "form/faces.h"
 #include "form/keys.h"
 #include "form/layout.h"
@@ -46,7 +43,7 @@
 namespace corvatel {
 namespace {
 
-class OracleControls final : public FakeControls, private BindingPlatform {
+class OracleControls final : public FakeControls {
   public:
     void SetText(ControlKey c, std::string_view text) override {
         Texted.insert({c.Name, c.Index});
@@ -60,47 +57,30 @@ class OracleControls final : public FakeControls, private BindingPlatform {
         Aligned.insert({c.Name, c.Index});
         FakeControls::SetAlignment(c, align);
     }
-    void ShowResults(const BudgetResults& results) override { Core.ShowResults(results); }
-    // The fake notifies the core, which runs the panel's handler.
-    void Bind(Ctl c, Handler handler) override {
-        Core.Bind(c, std::move(handler));
-        FakeControls::Bind(c, [this, c] { Core.Notify(c); });
-    }
 
-    // What the core says when the settle timer runs out, or for a key.
-    std::string Settle() {
+    // What the core says when the settle timer runs out, if it runs, or for a key.
+    std::string SaidOnSettling() {
         Said.clear();
-        if (std::exchange(TimerRunning, false)) {
-            Core.Settle();
+        if (Settling) {
+            Settle();
         }
-        return Said;
+        return Said.empty() ? std::string() : Said.back();
     }
-    std::string Press(KeyChord key) {
+    std::string SaidOnKey(KeyChord key) {
         Said.clear();
-        Core.KeyPressed(key);
-        return Said;
+        Press(key);
+        return Said.empty() ? std::string() : Said.back();
     }
+    // As the core last told it, or as the control is built.
     std::string DescriptionOf(const LayoutEntry& entry) const {
-        const auto told = Told.find({entry.Name, entry.Index});
-        if (told != Told.end()) {
+        const auto told = Descriptions.find({entry.Name, entry.Index});
+        if (told != Descriptions.end()) {
             return told->second;
         }
         return InitialDescription(entry).value_or("");
     }
 
     std::set<Key> Texted, Bolded, Aligned;
-
-  private:
-    void Describe(ControlKey c, std::string_view description) override {
-        Told[{c.Name, c.Index}] = description;
-    }
-    void Announce(Ctl /*changed*/, std::string_view sentence) override { Said = sentence; }
-    void StartSettleTimer(int /*milliseconds*/) override { TimerRunning = true; }
-
-    std::map<Key, std::string> Told;
-    std::string Said;
-    bool TimerRunning = false;
-    BindingCore Core{*this};
 };
 
 std::string Quoted(std::string_view text) {
@@ -220,7 +200,7 @@ int main() {
         words >> verb >> name;
         const LayoutEntry* entry = Find(name);
         if (verb == "settle") {
-            std::puts(("{\"said\": " + Quoted(window.Settle()) + "}").c_str());
+            std::puts(("{\"said\": " + Quoted(window.SaidOnSettling()) + "}").c_str());
             continue;
         }
         if (verb == "key") {
@@ -229,7 +209,7 @@ int main() {
                 std::fprintf(stderr, "line %d: no key %s\n", number, name.c_str());
                 return 2;
             }
-            std::puts(("{\"said\": " + Quoted(window.Press(*key)) + "}").c_str());
+            std::puts(("{\"said\": " + Quoted(window.SaidOnKey(*key)) + "}").c_str());
             continue;
         }
         if (verb == "none") {

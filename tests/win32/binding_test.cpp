@@ -528,9 +528,9 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
             EXPECT_EQ(told.Told(control, Said::Name), SliderName(*scale));
             EXPECT_EQ(told.Told(control, Said::Value), ValueText(*scale, Window->Value(key)));
         } else if (!NamedByCaption(entry)) {
-            EXPECT_EQ(told.Told(control, Said::Name), entry.Role);
+            EXPECT_EQ(told.Told(control, Said::Name), entry.Purpose);
         } else if (!WarningDescription(key, false, false)) {
-            EXPECT_EQ(told.Told(control, Said::Description), entry.Role);
+            EXPECT_EQ(told.Told(control, Said::Description), entry.Purpose);
         }
         if (entry.Type == Kind::TextBox && entry.Name == Ctl::Text6) {
             EXPECT_EQ(told.Told(control, Said::Description),
