@@ -7,9 +7,11 @@
 Seeded random sequences of a user's actions go to the page as real key and pointer events
 (Input.dispatchKeyEvent, Input.dispatchMouseEvent) and, as their effect at the seam, to the
 panel on the fake window (web_oracle); after every step every control's text and state in
-the page must equal the oracle's. Then the accessibility tree (names, roles, values in
-units, descriptions, the announcement after a change), the page with the server stopped
-and the network off, and a screenshot beside the desktop window's.
+the page must equal the oracle's, descriptions included. Then the accessibility tree (names,
+roles, values in units, the verdicts and warnings in the descriptions, the announcements
+after a change, the budget on Ctrl+R with no reload), the behaviour table that every binding
+passes, the page with the server stopped and the network off, and a screenshot beside the
+desktop window's.
 
 Usage: browser_test.py ORACLE SITE FACTS SCREENSHOT_TOOL OUT_DIR
 CORVATEL_WEB_SEEDS (default "1 2 3") and CORVATEL_WEB_EVENTS (default 700) choose the run.
@@ -241,7 +243,7 @@ class Oracle:
         if not answer:
             fail("the oracle stopped at %r" % line)
         result = json.loads(answer)
-        if "said" not in result:
+        if "said" not in result and "cases" not in result and "faults" not in result:
             self.state = result
         return result
 
@@ -662,6 +664,58 @@ def budget_key(browser, oracle):
     return problems
 
 
+def behaviour(browser, site, oracle_program):
+    """The behaviour table (tests/behaviour_table.h), which the fake window and every binding
+    pass: each change made in the page with its real input, announced once with the sentence
+    the table begins and the oracle words, and every description as the table's rule reads it
+    from what the page shows."""
+    browser.open(site.url)
+    listen(browser)
+    oracle = Oracle(oracle_program)
+    cases = oracle.play("table")["cases"]
+    problems = []
+    for case in cases:
+        control, what = case["control"], case["what"]
+        if case["change"] == "StepRight":
+            browser.focus(control)
+            browser.key("ArrowRight")
+            oracle.play("step %s 20" % control)
+        elif case["change"] == "Click":
+            target = by_id(control) + (" .tick" if control.startswith("Check") else "")
+            browser.click(*browser.centre(target))
+            oracle.play("click " + control)
+        elif case["change"] == "NextItem":
+            items = oracle.state[control]["items"]
+            browser.focus(control)
+            browser.key("ArrowDown")
+            oracle.play("choose %d" % (items.index(oracle.state[control]["text"]) + 1))
+        else:
+            modifiers, letter = case["key"].rsplit("+", 1)
+            browser.focus(control)
+            chord(browser, letter.lower(),
+                  sum({"Alt": 1, "Ctrl": 2, "Shift": 8}[m] for m in modifiers.split("+")))
+        expected = oracle.play("key " + case["key"] if case["key"] else "settle")["said"]
+        said = heard(browser, 1000)
+        if said != [expected] or not expected.startswith(case["begins"]):
+            problems.append("%s: said %r, not once %r, which begins %r" % (
+                what, said, expected, case["begins"]))
+        shown, nodes = browser.evaluate(READ_STATE), ax_nodes(browser)
+        records = ["\x1f".join([id_, shown[id_]["text"],
+                                 "1" if shown[id_].get("warned") else "0",
+                                 "1" if shown[id_].get("value") else "0",
+                                 ax_value(nodes.get(id_, {}), "description") or ""])
+                   for id_ in shown]
+        problems += ["%s: %s" % (what, f) for f in
+                     oracle.play("faults\t" + "\t".join(records))["faults"]]
+        problems += ["%s: %s" % (what, f) for f in differences(shown, oracle.state)]
+    oracle.close()
+    if problems:
+        fail("the behaviour table:\n  " + "\n  ".join(problems))
+    print("behaviour table: %d changes, each announced once as the table and the oracle say,"
+          " every echo readout's, antenna box's and the warning line's description as the"
+          " page shows them" % len(cases))
+
+
 def offline(browser, site):
     browser.open(site.url)
     cached = browser.evaluate("""navigator.serviceWorker.ready.then(() => new Promise((done) => {
@@ -735,6 +789,7 @@ def main():
         started = time.monotonic()
         differential(browser, site, oracle_program, seeds, events)
         accessibility(browser, site, facts, oracle_program)
+        behaviour(browser, site, oracle_program)
         screenshot(browser, site.url, tool, out)
         offline(browser, site)
         print("%.0f s in all" % (time.monotonic() - started))

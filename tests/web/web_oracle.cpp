@@ -15,6 +15,12 @@
 //                     binding core says for the actions since the last one ("" for nothing)
 //   key CHORD         a key pressed, as the form spells it ("Ctrl+R"): prints {"said":
 //                     SENTENCE} instead, what the core says for it ("" for a key it leaves)
+//   table             prints {"cases": [...]}: the behaviour table (tests/behaviour_table.h),
+//                     each case's what, change, control, key and how its sentence begins
+//   faults RECORDS    prints {"faults": [...]}: the descriptions that disagree with what the
+//                     window shows, by the behaviour table's rule, for the window a test read:
+//                     tab-separated records of ID, text, warned, checked and description,
+//                     their fields separated by the unit separator (0x1f)
 //
 // A control's state is what the window shows: the text the panel last wrote, or the one the
 // window is built with; the position or value; enabled; bold, alignment and the swapped
@@ -26,18 +32,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/accessible.h"
 #include "form/faces.h"
 #include "form/keys.h"
 #include "form/layout.h"
 #include "panel/panel.h"
+#include "tests/behaviour_table.h"
 #include "tests/fake_controls.h"
 
 namespace corvatel {
@@ -140,6 +149,71 @@ const LayoutEntry* Find(const std::string& id) {
     return found == kLayout.end() ? nullptr : &*found;
 }
 
+const char* ChangeName(UserChange change) {
+    switch (change) {
+        case UserChange::StepRight:
+            return "StepRight";
+        case UserChange::Click:
+            return "Click";
+        case UserChange::NextItem:
+            return "NextItem";
+        case UserChange::Key:
+            break;
+    }
+    return "Key";
+}
+
+std::string TableLine() {
+    std::string json = "{\"cases\": [";
+    for (const BehaviourCase& c : kBehaviourCases) {
+        json += std::string(json.back() == '[' ? "" : ", ") + "{\"what\": " + Quoted(c.What) +
+                ", \"change\": \"" + ChangeName(c.Change) +
+                "\", \"control\": " + Quoted(IdOf({c.Control})) +
+                ", \"key\": " + Quoted(c.Change == UserChange::Key ? KeyName(c.Key) : "") +
+                ", \"begins\": " + Quoted(c.Begins) + "}";
+    }
+    return json + "]}";
+}
+
+// The window as a test read it from outside: by id, text, warned, checked and description.
+struct ReadControl {
+    std::string Text;
+    bool Warned = false;
+    bool Checked = false;
+    std::string Description;
+};
+
+std::string FaultsLine(const std::string& records) {
+    std::map<std::string, ReadControl> read;
+    std::istringstream lines(records);
+    std::string record;
+    while (std::getline(lines, record, '\t')) {
+        std::vector<std::string> fields;
+        std::istringstream parts(record);
+        std::string field;
+        while (std::getline(parts, field, '\x1f')) {
+            fields.push_back(field);
+        }
+        fields.resize(5);
+        read[fields[0]] = {fields[1], fields[2] == "1", fields[3] == "1", fields[4]};
+    }
+    const auto of = [&read](ControlKey c) {
+        const auto found = read.find(IdOf(c));
+        return found == read.end() ? ReadControl{} : found->second;
+    };
+    const ShownWindow shown{
+        [of](ControlKey c) { return of(c).Text; },
+        [of](ControlKey c) { return of(c).Warned; },
+        [of](ControlKey c) { return of(c).Checked; },
+        [of](ControlKey c) { return of(c).Description; },
+    };
+    std::string json = "{\"faults\": [";
+    for (const std::string& fault : DescriptionFaults(shown)) {
+        json += std::string(json.back() == '[' ? "" : ", ") + Quoted(fault);
+    }
+    return json + "]}";
+}
+
 std::string StateLine(const OracleControls& window) {
     std::string json = "{";
     for (const LayoutEntry& entry : kLayout) {
@@ -210,6 +284,14 @@ int main() {
                 return 2;
             }
             std::puts(("{\"said\": " + Quoted(window.SaidOnKey(*key)) + "}").c_str());
+            continue;
+        }
+        if (verb == "table") {
+            std::puts(TableLine().c_str());
+            continue;
+        }
+        if (verb == "faults") {
+            std::puts(FaultsLine(line.substr(line.find('\t') + 1)).c_str());
             continue;
         }
         if (verb == "none") {
