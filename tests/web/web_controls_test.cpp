@@ -4,19 +4,25 @@
 // The web binding under node, the page's side stubbed (page_stub.js): it keeps the form's
 // notification rule itself, from the same table as the fake and the Qt binding
 // (tests/notify_contract.h), and the user's side keeps the sliders' range and a disabled
-// control's silence.
+// control's silence, and takes from the browser only the window's own key.
 
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
 
+#include "form/keys.h"
 #include "form/layout.h"
 #include "tests/notify_contract.h"
 #include "web/web_controls.h"
 
 namespace corvatel {
 namespace {
+
+// How many sentences the binding has given the page to say (page_stub.js counts them).
+EM_JS(int, PageSaid, (), { return Module.cv.calls.say || 0; });
 
 int RowOf(ControlKey control) {
     for (std::size_t row = 0; row < kLayout.size(); ++row) {
@@ -79,6 +85,25 @@ TEST(WebControls, OnlyAnItemOfTheListIsChosen) {
     window.UserChoose(row, -1);
     EXPECT_EQ(window.Text({Ctl::Combo1}), " 500 Hz");
     EXPECT_EQ(notified, 1);
+}
+
+// The budget's key is taken from the browser and said at once; a key that is not the
+// window's is left to the browser, and nothing is said.
+TEST(WebControls, TakesTheBudgetKeyAndLeavesTheOthers) {
+    WebControls window;
+    const int said = PageSaid();
+    EXPECT_TRUE(window.UserKey(kReadBudgetKey));
+    EXPECT_EQ(PageSaid(), said + 1);
+    const KeyChord others[] = {
+        {.Ctrl = true, .Letter = 'S'},
+        {.Ctrl = true, .Shift = true, .Letter = 'R'},
+        {.Alt = true, .Letter = 'R'},
+    };
+    for (const KeyChord key : others) {
+        SCOPED_TRACE(KeyName(key));
+        EXPECT_FALSE(window.UserKey(key));
+    }
+    EXPECT_EQ(PageSaid(), said + 1);
 }
 
 }  // namespace
