@@ -26,6 +26,8 @@ class Announcer {
     // ends with Settled.
     void Begin();
     bool InRun() const { return Running; }
+    // Whether the results of the run differ from those it began with.
+    bool ResultsChanged() const { return Now != Before; }
     // The sentence for the run that settles now: what the user set (the mode, the Yagi option,
     // the bandwidth), then the echo levels and verdicts that changed, band by band, and the
     // warning as it stands where it changed; or that nothing changed.

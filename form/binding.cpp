@@ -32,6 +32,10 @@ void BindingCore::Bind(Ctl control, Controls::Handler handler) {
     Handlers[static_cast<std::size_t>(control)] = std::move(handler);
 }
 
+void BindingCore::BindCommand(Command command, Controls::CommandHandler handler) {
+    Commands[static_cast<std::size_t>(command)] = std::move(handler);
+}
+
 void BindingCore::Notify(Ctl control) {
     const Controls::Handler& handler = Handlers[static_cast<std::size_t>(control)];
     if (!handler) {
@@ -66,6 +70,30 @@ void BindingCore::Settle() {
 bool BindingCore::KeyPressed(KeyChord key) {
     if (key == kReadBudgetKey) {
         Platform.Announce(Ctl::Form1, Announced.Budget());
+        return true;
+    }
+    for (const CommandKey& command : kCommandKeys) {
+        const Controls::CommandHandler& handler =
+            Commands[static_cast<std::size_t>(command.Action)];
+        if (key != command.Chord || !handler || NotifyDepth > 0) {
+            continue;
+        }
+        // A run of changes still settling ends here, so that the command's sentence tells
+        // what the command changed and nothing of what came before it.
+        if (Announced.InRun()) {
+            Settle();
+        }
+        Announced.Begin();
+        ++NotifyDepth;
+        std::string said = handler();
+        --NotifyDepth;
+        RefreshDescriptions();
+        const bool changed = Announced.ResultsChanged();
+        const std::string results = Announced.Settled();
+        if (changed) {
+            said += ' ' + results;
+        }
+        Platform.Announce(Ctl::Form1, said);
         return true;
     }
     return false;

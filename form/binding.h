@@ -46,6 +46,7 @@ class BindingCore {
     explicit BindingCore(BindingPlatform& platform) : Platform(platform) {}
 
     void Bind(Ctl control, Controls::Handler handler);
+    void BindCommand(Command command, Controls::CommandHandler handler);
     // Runs a control's handler. A change the user makes (not the load, nor a write a handler
     // makes, nor Quit) is announced once the results settle: the first change of a run keeps
     // the results it started from.
@@ -55,7 +56,8 @@ class BindingCore {
     // The settle timer has run out.
     void Settle();
     // A key pressed anywhere in the window; true when it was one of the window's own keys and
-    // has been handled.
+    // has been handled. A command is a change of its own: what it did is said at once, and
+    // then what it changed in the results.
     bool KeyPressed(KeyChord key);
 
     bool InNotification() const { return NotifyDepth > 0; }
@@ -66,6 +68,7 @@ class BindingCore {
 
     BindingPlatform& Platform;
     std::array<Controls::Handler, kNameCount> Handlers;
+    std::array<Controls::CommandHandler, kCommandKeys.size()> Commands;
     Announcer Announced;
     int NotifyDepth = 0;
     Ctl Changed = Ctl::Form1;

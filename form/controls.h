@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/keys.h"
 #include "form/results.h"
 #include "form/scale.h"
 
@@ -172,6 +173,16 @@ class Controls {
     // for a slider, click for a check box, the combo box (an item chosen from its list) and a
     // button. One handler per control; a later one replaces it.
     virtual void Bind(Ctl control, Handler handler) = 0;
+
+    // A command on a key of the window's own (form/keys.h): its handler does it and returns
+    // what a screen reader is told it did. A window with no keys of its own may ignore it.
+    using CommandHandler = std::function<std::string()>;
+    virtual void BindCommand(Command command, CommandHandler handler) {
+        static_cast<void>(command);
+        static_cast<void>(handler);
+    }
+    // Puts a text on the clipboard, for pasting elsewhere.
+    virtual void Copy(std::string_view text) { static_cast<void>(text); }
 };
 
 }  // namespace corvatel

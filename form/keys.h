@@ -3,10 +3,16 @@
 
 #pragma once
 
-// The window's own keys, beside those its controls take: each binding translates its
-// platform's key event to a KeyChord and hands it to the binding core, which knows what the
-// key does. A key's name is spelt here once, for the docs and the tests.
+// The window's own keys, beside those its controls take, the same on every binding and
+// wherever the focus is: each binding translates its platform's key event to a KeyChord and
+// hands it to the binding core, which knows what the key does. A key's name is spelt here
+// once, for the docs, the help and the tests.
+// Alt with a letter is free in Chromium and Firefox (their menus take Alt+F, E, V, S, B, T,
+// H and D), in Orca and NVDA (which take their own modifier, Insert or Caps Lock), on the
+// Windows desktop (Alt+Tab, Alt+Space, Alt+F4, Alt+Esc) and in the window itself, whose
+// captions have no access keys.
 
+#include <array>
 #include <string>
 
 namespace corvatel {
@@ -23,6 +29,20 @@ struct KeyChord {
 // browser lets a page have it; where the browser keeps it for a reload, the station is kept in
 // the page's address.
 inline constexpr KeyChord kReadBudgetKey{.Ctrl = true, .Letter = 'R'};
+
+// The commands the panel offers on a key of their own.
+enum class Command { MoonNow, CopyBudget };
+
+struct CommandKey {
+    Command Action;
+    KeyChord Chord;
+    const char* Purpose;  // what it does, for the help and the documentation
+};
+
+inline constexpr std::array<CommandKey, 2> kCommandKeys{{
+    {Command::MoonNow, {.Alt = true, .Letter = 'M'}, "sets the distance to the Moon's now"},
+    {Command::CopyBudget, {.Alt = true, .Letter = 'C'}, "copies the budget as a plain-text table"},
+}};
 
 // "Ctrl+R", as the docs and the help spell a key.
 inline std::string KeyName(KeyChord key) {

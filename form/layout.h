@@ -7,6 +7,7 @@
 // built (every frame before the controls it holds). Geometry is in twips from the top-left
 // corner of the container; the window's own controls sit in Form1's client area.
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -50,6 +51,13 @@ extern const std::array<LayoutEntry, kControlCount> kLayout;
 
 // The window's caption, with the program's version.
 std::string WindowCaption();
+
+// Where a window goes along one axis so that it stays on the screen's working area: from
+// `start`, moved back inside where it sticks out; where it is longer than the area, its start
+// (and so its title bar) stays on the area's start. In any one unit.
+constexpr int KeptInside(int start, int length, int areaStart, int areaLength) {
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
 
 // The control a row builds.
 constexpr ControlKey KeyOf(const LayoutEntry& entry) {

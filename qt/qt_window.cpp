@@ -18,10 +18,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,10 +41,6 @@
 namespace corvatel {
 
 namespace {
-
-constexpr int Px(int twips) {
-    return twips / kTwipsPerPixel;
-}
 
 std::size_t SlotOf(Ctl name) {
     return static_cast<std::size_t>(name);
@@ -75,18 +73,9 @@ QString FromUtf8(std::string_view text) {
 // historic faces are missing, those with Arial's metrics come first (form/faces.h).
 QFont FontOf(FontSetting setting) {
     QFont font;
-    switch (setting) {
-        case FontSetting::Banner:
-            font.setPixelSize(27);  // 20.25 pt
-            font.setBold(true);
-            break;
-        case FontSetting::Standard:
-        case FontSetting::Window:
-        case FontSetting::None:
-            font.setPixelSize(11);  // 8.25 pt
-            font.setBold(setting == FontSetting::Standard);
-            break;
-    }
+    const FontStyle style = FontStyleOf(setting);
+    font.setPixelSize(style.Pixels);
+    font.setBold(style.Bold);
     QStringList families;
     for (const std::string_view family : FacesOf(setting)) {
         families << FromUtf8(family);
@@ -106,14 +95,6 @@ Qt::Alignment AlignmentOf(Alignment alignment) {
             break;
     }
     return Qt::AlignLeft;
-}
-
-QString ObjectName(const LayoutEntry& entry) {
-    QString name = QString::fromLatin1(NameOf(entry.Name));
-    if (entry.Index >= 0) {
-        name += QStringLiteral("(%1)").arg(entry.Index);
-    }
-    return name;
 }
 
 // Calls back when the desktop's palette changes, as when it switches to a dark scheme, and
@@ -194,7 +175,7 @@ void QtWindow::Build() {
     QWidget* form = FormWidget.get();
     form->setObjectName(QStringLiteral("Form1"));
     form->setWindowTitle(QString::fromStdString(WindowCaption()));
-    form->setFixedSize(Px(kClientWidth), Px(kClientHeight));
+    form->setFixedSize(PixelsOf(kClientWidth), PixelsOf(kClientHeight));
     // A window of fixed size offers no maximise button.
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -204,44 +185,45 @@ void QtWindow::Build() {
     form->setLayoutDirection(Qt::LeftToRight);
     Members[SlotOf(Ctl::Form1)][0] = {form, WidgetKind::Form};
 
-    std::vector<const LayoutEntry*> tabOrder;
     for (const LayoutEntry& entry : kLayout) {
         QWidget* parent = Members[SlotOf(entry.Container)][0].Widget;
         Member& member = MemberAt({entry.Name, entry.Index});
         member = Create(entry, parent);
         QWidget* widget = member.Widget;
-        widget->setObjectName(ObjectName(entry));
-        widget->setGeometry(Px(entry.Left), Px(entry.Top), Px(entry.Width), Px(entry.Height));
+        widget->setObjectName(QString::fromStdString(IdOf(KeyOf(entry))));
+        widget->setGeometry(PixelsOf(entry.Left), PixelsOf(entry.Top), PixelsOf(entry.Width),
+                            PixelsOf(entry.Height));
         // The faces (accessibility.h) read a captioned control's name from its caption, so
         // that the name follows it; the rest are named by what they are for.
-        if (NamedByCaption(entry)) {
-            widget->setAccessibleDescription(QString::fromUtf8(entry.Purpose));
-        } else {
+        if (!NamedByCaption(entry)) {
             widget->setAccessibleName(QString::fromUtf8(entry.Purpose));
         }
-        if (const auto described =
-                ReadoutDescription({entry.Name, entry.Index}, EntryOf({Ctl::Label7, 0}).Text)) {
+        if (const std::optional<std::string> described = InitialDescription(entry)) {
             widget->setAccessibleDescription(QString::fromStdString(*described));
-        }
-        if (widget->focusPolicy() != Qt::NoFocus) {
-            tabOrder.push_back(&entry);
         }
     }
 
-    std::sort(tabOrder.begin(), tabOrder.end(),
-              [](const LayoutEntry* a, const LayoutEntry* b) { return a->Tab < b->Tab; });
-    if (!tabOrder.empty()) {
-        FirstInTabOrder = Widget({tabOrder.front()->Name, tabOrder.front()->Index});
-    }
-    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
-        QWidget::setTabOrder(Widget({tabOrder[i - 1]->Name, tabOrder[i - 1]->Index}),
-                             Widget({tabOrder[i]->Name, tabOrder[i]->Index}));
+    FirstInTabOrder = Widget(KeyOf(FirstTabStop()));
+    QWidget* previous = nullptr;
+    for (const LayoutEntry* entry : InTabOrder()) {
+        if (!TakesFocus(entry->Type)) {
+            continue;
+        }
+        QWidget* widget = Widget(KeyOf(*entry));
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
     }
     for (const CaptionPair& pair : kCaptions) {
         RelateLabel(Widget(pair.Label), Widget(pair.Target));
     }
     // The window's own keys, wherever the focus is.
-    for (const KeyChord key : {kReadBudgetKey}) {
+    std::vector<KeyChord> keys{kReadBudgetKey};
+    for (const CommandKey& command : kCommandKeys) {
+        keys.push_back(command.Chord);
+    }
+    for (const KeyChord key : keys) {
         auto* shortcut = new QShortcut(SequenceOf(key), form);
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, form,
@@ -250,8 +232,7 @@ void QtWindow::Build() {
 }
 
 QtWindow::Member QtWindow::Create(const LayoutEntry& entry, QWidget* parent) {
-    const QString text =
-        entry.Text == kPlaceholder ? ObjectName(entry) : QString::fromUtf8(entry.Text);
+    const QString text = QString::fromStdString(InitialText(entry));
     const Ctl name = entry.Name;
     Member built;
     switch (entry.Type) {
@@ -357,6 +338,14 @@ QWidget* QtWindow::Widget(ControlKey control) const {
 
 void QtWindow::ShowResults(const BudgetResults& results) {
     Core.ShowResults(results);
+}
+
+void QtWindow::BindCommand(Command command, CommandHandler handler) {
+    Core.BindCommand(command, std::move(handler));
+}
+
+void QtWindow::Copy(std::string_view text) {
+    QGuiApplication::clipboard()->setText(FromUtf8(text));
 }
 
 void QtWindow::Describe(ControlKey control, std::string_view description) {
@@ -624,7 +613,7 @@ void QtWindow::MoveWindow(int left, int top) {
     const QScreen* screen = FormWidget->screen();
     const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
     const QSize size = FormWidget->frameGeometry().size();
-    const QPoint topLeft = origin + QPoint(Px(left), Px(top));
+    const QPoint topLeft = origin + QPoint(PixelsOf(left), PixelsOf(top));
     Placed = Placement{2 * topLeft + QPoint(size.width(), size.height()), size};
     Place();
 }
@@ -636,14 +625,11 @@ void QtWindow::Place() {
     const QSize size = FormWidget->frameGeometry().size();
     const QScreen* screen = FormWidget->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), size);
-    const auto keepInside = [](int start, int length, int areaStart, int areaLength) {
-        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
-    };
     const QPoint centre = Placed->DoubleCentre;
     const int left =
-        keepInside((centre.x() - size.width()) / 2, size.width(), area.left(), area.width());
+        KeptInside((centre.x() - size.width()) / 2, size.width(), area.left(), area.width());
     const int top =
-        keepInside((centre.y() - size.height()) / 2, size.height(), area.top(), area.height());
+        KeptInside((centre.y() - size.height()) / 2, size.height(), area.top(), area.height());
     Placed->Size = size;
     FormWidget->move(left, top);
 }

@@ -57,6 +57,8 @@ class QtWindow final : public Controls, private BindingPlatform {
     void Bind(Ctl control, Handler handler) override;
 
     void ShowResults(const BudgetResults& results) override;
+    void BindCommand(Command command, CommandHandler handler) override;
+    void Copy(std::string_view text) override;
 
     // The top-level widget, Form1.
     QWidget* Form() const { return FormWidget.get(); }

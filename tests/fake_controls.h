@@ -62,6 +62,10 @@ class FakeControls : public Controls, public BindingPlatform {
     }
     void Bind(Ctl c, Handler handler) override { Core.Bind(c, std::move(handler)); }
     void ShowResults(const BudgetResults& results) override { Core.ShowResults(results); }
+    void BindCommand(Command command, CommandHandler handler) override {
+        Core.BindCommand(command, std::move(handler));
+    }
+    void Copy(std::string_view text) override { Clipboard = text; }
 
     void Describe(ControlKey c, std::string_view description) override {
         Descriptions[{c.Name, c.Index}] = description;
@@ -103,6 +107,7 @@ class FakeControls : public Controls, public BindingPlatform {
     std::map<Key, std::string> Descriptions;  // as the core last told them
     std::vector<std::string> Said;            // every sentence, in order
     bool Settling = false;
+    std::string Clipboard;
     ControlKey Focus{Ctl::Form1};
     TwipSize Screen{19200, 14400}, Position{-1, -1};  // a 1280 x 960 pixel working area
     bool Shown = false, Closed = false;

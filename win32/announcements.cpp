@@ -65,6 +65,7 @@ void Announcements::Announce(HWND focus, std::string_view message) {
         return;
     }
     Said = message;
+    ++Sent;
     const std::wstring wide = Wide(message);
     if (focus != nullptr && Notified(focus, wide)) {
         Last = Way::Notification;

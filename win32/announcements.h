@@ -28,9 +28,10 @@ class Announcements {
     void Announce(HWND focus, std::string_view message);
 
     enum class Way { None, Notification, LiveRegion };
-    // How the last message went out, and what it said.
+    // How the last message went out, what it said, and how many have gone out.
     Way LastWay() const { return Last; }
     const std::string& LastMessage() const { return Said; }
+    int Count() const { return Sent; }
     // The live region, a child of the window.
     HWND Region() const { return LiveText; }
 
@@ -50,6 +51,7 @@ class Announcements {
     HostProvider Host = nullptr;
     Way Last = Way::None;
     std::string Said;
+    int Sent = 0;
 };
 
 }  // namespace corvatel

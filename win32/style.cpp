@@ -44,11 +44,6 @@ std::wstring InstalledFace(FontSetting setting) {
     return chosen;
 }
 
-// Em heights at 96 dots per inch, pixels: 8.25 point for the controls, 20.25 point for the
-// title.
-constexpr int kTextPx = 11;
-constexpr int kBannerPx = 27;
-
 }  // namespace
 
 Fonts::~Fonts() {
@@ -80,9 +75,9 @@ void Fonts::Make(UINT dpi) {
         }
     }
     for (std::size_t setting = 0; setting < Made.size(); ++setting) {
-        const bool banner = static_cast<FontSetting>(setting) == FontSetting::Banner;
         // Rounded down, so that no text grows faster than the layout round it.
-        const int em = (banner ? kBannerPx : kTextPx) * static_cast<int>(dpi) / 96;
+        const int em = FontStyleOf(static_cast<FontSetting>(setting)).Pixels *
+                       static_cast<int>(dpi) / kLayoutDpi;
         for (std::size_t bold = 0; bold < 2; ++bold) {
             for (std::size_t smaller = 0; smaller < kSmaller; ++smaller) {
                 LOGFONTW font{};

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "form/accessible.h"
+#include "form/faces.h"
 #include "win32/text.h"
 
 namespace corvatel {
@@ -25,19 +26,12 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 // Items that the combo box's list shows at once.
 constexpr int kListRows = 8;
 
-std::size_t SlotOf(Ctl name) {
+// A control's place among the window's members: by its name, then by its index in its array.
+std::size_t NameSlot(Ctl name) {
     return static_cast<std::size_t>(name);
 }
-std::size_t IndexOf(int index) {
+std::size_t IndexSlot(int index) {
     return static_cast<std::size_t>(std::max(index, 0));
-}
-
-std::string ObjectName(const LayoutEntry& entry) {
-    std::string name = NameOf(entry.Name);
-    if (entry.Index >= 0) {
-        name += "(" + std::to_string(entry.Index) + ")";
-    }
-    return name;
 }
 
 // Where a control sits on the window, twips: frames hold nothing on Windows, so a control's
@@ -70,7 +64,7 @@ DWORD AlignmentStyle(Alignment alignment) {
 // Every control that takes the focus starts a group of its own, so that the arrow keys work
 // the control and never move the focus to the next one.
 NativeControl NativeControlOf(const LayoutEntry& entry) {
-    constexpr DWORD kFocusable = WS_TABSTOP | WS_GROUP;
+    const DWORD focusable = TakesFocus(entry.Type) ? WS_TABSTOP | WS_GROUP : 0;
     switch (entry.Type) {
         case Kind::Frame:
             return {L"BUTTON", BS_GROUPBOX, 0};
@@ -78,16 +72,16 @@ NativeControl NativeControlOf(const LayoutEntry& entry) {
             return {L"STATIC", AlignmentStyle(entry.Align) | SS_NOPREFIX, 0};
         case Kind::TextBox:
             return {L"EDIT",
-                    kFocusable | ES_CENTER | (entry.MultiLine ? ES_MULTILINE : ES_AUTOHSCROLL),
+                    focusable | ES_CENTER | (entry.MultiLine ? ES_MULTILINE : ES_AUTOHSCROLL),
                     WS_EX_CLIENTEDGE};
         case Kind::Slider:
-            return {L"SCROLLBAR", kFocusable | SBS_HORZ, 0};
+            return {L"SCROLLBAR", focusable | SBS_HORZ, 0};
         case Kind::CheckBox:
-            return {L"BUTTON", kFocusable | BS_AUTOCHECKBOX, 0};
+            return {L"BUTTON", focusable | BS_AUTOCHECKBOX, 0};
         case Kind::ComboBox:
-            return {L"COMBOBOX", kFocusable | CBS_DROPDOWN | CBS_HASSTRINGS | WS_VSCROLL, 0};
+            return {L"COMBOBOX", focusable | CBS_DROPDOWN | CBS_HASSTRINGS | WS_VSCROLL, 0};
         case Kind::Button:
-            return {L"BUTTON", kFocusable | BS_PUSHBUTTON, 0};
+            return {L"BUTTON", focusable | BS_PUSHBUTTON, 0};
     }
     return {L"STATIC", 0, 0};
 }
@@ -168,31 +162,21 @@ int Win32Window::Px(int twips) const {
 // siblings below earlier ones: the controls are made in the layout's tab order, and the frames
 // after them all, below everything they surround.
 void Win32Window::Build() {
-    Members[SlotOf(Ctl::Form1)][0] = {FormWindow, nullptr};
-    std::vector<const LayoutEntry*> order;
-    for (const LayoutEntry& entry : kLayout) {
-        order.push_back(&entry);
-    }
-    std::stable_sort(order.begin(), order.end(), [](const LayoutEntry* a, const LayoutEntry* b) {
-        const bool aFrame = a->Type == Kind::Frame;
-        const bool bFrame = b->Type == Kind::Frame;
-        return aFrame != bFrame ? bFrame : a->Tab < b->Tab;
-    });
+    Members[NameSlot(Ctl::Form1)][0] = {FormWindow, nullptr};
+    std::vector<const LayoutEntry*> order(InTabOrder().begin(), InTabOrder().end());
+    std::stable_partition(order.begin(), order.end(),
+                          [](const LayoutEntry* entry) { return entry->Type != Kind::Frame; });
     for (const LayoutEntry* entry : order) {
         Create(*entry);
     }
     for (const LayoutEntry* entry : order) {
         Annotate(*entry);
-        if (FirstInTabOrder == nullptr &&
-            (GetWindowLongW(Handle({entry->Name, entry->Index}), GWL_STYLE) & WS_TABSTOP) != 0) {
-            FirstInTabOrder = Handle({entry->Name, entry->Index});
-        }
     }
 }
 
 void Win32Window::Create(const LayoutEntry& entry) {
     const NativeControl made = NativeControlOf(entry);
-    const std::string text = entry.Text == kPlaceholder ? ObjectName(entry) : entry.Text;
+    const std::string text = InitialText(entry);
     const auto id = static_cast<std::size_t>(kFirstId + (&entry - kLayout.data()));
     const RECT bounds = BoundsOf(entry);
     HWND control = CreateWindowExW(
@@ -201,7 +185,7 @@ void Win32Window::Create(const LayoutEntry& entry) {
         FormWindow, reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
     Member& member = MemberAt({entry.Name, entry.Index});
     member = Member{control, &entry};
-    member.Bold = entry.Font == FontSetting::Standard || entry.Font == FontSetting::Banner;
+    member.Bold = FontStyleOf(entry.Font).Bold;
     switch (entry.Type) {
         case Kind::TextBox:
             SetWindowSubclass(control, EditProc, 0, 0);
@@ -225,24 +209,19 @@ void Win32Window::Annotate(const LayoutEntry& entry) {
     HWND control = Handle(key);
     if (!NamedByCaption(entry)) {
         Annotated.Name(control, entry.Purpose);
-    } else {
-        Annotated.Description(control, entry.Purpose);
-        if (entry.Text != kPlaceholder && entry.Text[0] == '\0') {
-            // A bare box: named by the label that captions it.
-            for (const CaptionPair& pair : kCaptions) {
-                if (pair.Target == key) {
-                    Annotated.Name(control, EntryOf(pair.Label).Text);
-                }
+    } else if (entry.Text != kPlaceholder && entry.Text[0] == '\0') {
+        // A bare box: named by the label that captions it.
+        for (const CaptionPair& pair : kCaptions) {
+            if (pair.Target == key) {
+                Annotated.Name(control, EntryOf(pair.Label).Text);
             }
         }
     }
-    // A band's readout of a bare number is described by its column and unit, an echo level by
-    // its band's verdict too.
-    if (const auto described = ReadoutDescription(key, EntryOf({Ctl::Label7, 0}).Text)) {
+    if (const auto described = InitialDescription(entry)) {
         Annotated.Description(control, *described);
     }
     if (entry.Type == Kind::Slider) {
-        Annotated.Purpose(control, ROLE_SYSTEM_SLIDER);
+        Annotated.Role(control, ROLE_SYSTEM_SLIDER);
     }
     if (entry.Type == Kind::ComboBox) {
         // The focus goes to the edit field inside the combo box.
@@ -268,7 +247,7 @@ RECT Win32Window::BoundsOf(const LayoutEntry& entry) const {
 // ft) Y. Arr.", takes all but two of the box's); the font resets both.
 void Win32Window::Dress(const Member& member) {
     ApplyFont(member);
-    const int pixel = MulDiv(1, static_cast<int>(Resolution), 96);
+    const int pixel = MulDiv(1, static_cast<int>(Resolution), kLayoutDpi);
     if (member.Entry->Type == Kind::ComboBox) {
         SendMessageW(member.Window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                      Px(member.Entry->Height) - 6 * pixel);
@@ -378,7 +357,7 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l
         case WM_TIMER:
             if (w == kSettleTimer) {
                 KillTimer(window, kSettleTimer);
-                AnnounceResults();
+                Core.Settle();
             }
             return 0;
         case WM_DPICHANGED:
@@ -402,7 +381,7 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l
     return DefWindowProcW(window, message, w, l);
 }
 
-Win32Window::Member* Win32Window::MemberOf(HWND window) {
+Win32Window::Member* Win32Window::FindMember(HWND window) {
     for (auto& members : Members) {
         for (Member& member : members) {
             if (member.Window == window && member.Entry != nullptr) {
@@ -415,7 +394,7 @@ Win32Window::Member* Win32Window::MemberOf(HWND window) {
 
 // The scroll bar reports what the user asked for; the position moves, clamped to the range.
 void Win32Window::Scrolled(HWND slider, int request) {
-    Member* member = MemberOf(slider);
+    Member* member = FindMember(slider);
     if (member == nullptr) {
         return;
     }
@@ -461,11 +440,11 @@ void Win32Window::MoveSlider(Member& member, int position) {
     if (member.Scale != nullptr) {
         Annotated.Value(member.Window, ValueText(*member.Scale, position));
     }
-    Notify(member.Entry->Name);
+    Core.Notify(member.Entry->Name);
 }
 
 void Win32Window::Commanded(HWND control, int code) {
-    Member* member = MemberOf(control);
+    Member* member = FindMember(control);
     if (member == nullptr) {
         return;
     }
@@ -473,7 +452,7 @@ void Win32Window::Commanded(HWND control, int code) {
         case Kind::CheckBox:
         case Kind::Button:
             if (code == BN_CLICKED) {
-                Notify(member->Entry->Name);
+                Core.Notify(member->Entry->Name);
             }
             break;
         case Kind::ComboBox:
@@ -492,7 +471,7 @@ void Win32Window::Commanded(HWND control, int code) {
                     SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(item),
                                  reinterpret_cast<LPARAM>(text.data()))));
                 SetWindowTextW(control, text.c_str());
-                Notify(member->Entry->Name);
+                Core.Notify(member->Entry->Name);
             }
             break;
         default:
@@ -503,7 +482,7 @@ void Win32Window::Commanded(HWND control, int code) {
 // A control with no colours written shows its role's normal ones; a written one the colours
 // its role gives the form's names, so that white on black swaps them.
 LRESULT Win32Window::ControlColours(HDC dc, HWND control, LRESULT fallback) {
-    const Member* member = MemberOf(control);
+    const Member* member = FindMember(control);
     if (member == nullptr || member->Entry->Type == Kind::Slider) {
         return fallback;
     }
@@ -517,47 +496,30 @@ LRESULT Win32Window::ControlColours(HDC dc, HWND control, LRESULT fallback) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(back));
 }
 
-// A change the user makes (not the load, nor a write a handler makes) is announced once the
-// results settle: the first change of a run keeps the results it started from.
-void Win32Window::Notify(Ctl control) {
-    const Handler& handler = Handlers[SlotOf(control)];
-    if (!handler) {
-        return;
-    }
-    const bool announced = NotifyDepth == 0 && control != Ctl::Form1 && control != Ctl::Command2;
-    if (announced) {
-        Results.Begin();
-        ChangedControl = Handle({control});
-    }
-    if (control == Ctl::Check1 || control == Ctl::Check2) {
-        Results.Toggled(control, Value({control}) != 0);
-    } else if (control == Ctl::Combo1) {
-        Results.Chose(control, Text({control}));
-    }
-    ++NotifyDepth;
-    handler();
-    --NotifyDepth;
-    if (NotifyDepth == 0) {
-        ShowWarningsInDescriptions();
-    }
-    if (announced && IsWindow(FormWindow)) {
-        SetTimer(FormWindow, kSettleTimer, kSettleMs, nullptr);
-    }
+void Win32Window::Describe(ControlKey control, std::string_view description) {
+    Annotated.Description(Handle(control), description);
 }
 
-void Win32Window::AnnounceResults() {
-    const std::string sentence = Results.Settled();
+// The sentence is said from the control the user is on; where the focus has left the window,
+// from the control the change began on.
+void Win32Window::Announce(Ctl changed, std::string_view sentence) {
     HWND focus = GetFocus();
-    Speaker->Announce(focus != nullptr && IsChild(FormWindow, focus) ? focus : ChangedControl,
+    Speaker->Announce(focus != nullptr && IsChild(FormWindow, focus) ? focus : Handle({changed}),
                       sentence);
 }
 
+void Win32Window::StartSettleTimer(int milliseconds) {
+    if (IsWindow(FormWindow)) {
+        SetTimer(FormWindow, kSettleTimer, static_cast<UINT>(milliseconds), nullptr);
+    }
+}
+
 Win32Window::Member& Win32Window::MemberAt(ControlKey control) {
-    return Members[SlotOf(control.Name)][IndexOf(control.Index)];
+    return Members[NameSlot(control.Name)][IndexSlot(control.Index)];
 }
 
 const Win32Window::Member& Win32Window::MemberAt(ControlKey control) const {
-    return Members[SlotOf(control.Name)][IndexOf(control.Index)];
+    return Members[NameSlot(control.Name)][IndexSlot(control.Index)];
 }
 
 HWND Win32Window::Handle(ControlKey control) const {
@@ -565,7 +527,11 @@ HWND Win32Window::Handle(ControlKey control) const {
 }
 
 void Win32Window::Bind(Ctl control, Handler handler) {
-    Handlers[SlotOf(control)] = std::move(handler);
+    Core.Bind(control, std::move(handler));
+}
+
+void Win32Window::ShowResults(const BudgetResults& results) {
+    Core.ShowResults(results);
 }
 
 void Win32Window::SetScale(ControlKey slider, const SliderScale& scale) {
@@ -579,7 +545,6 @@ void Win32Window::SetScale(ControlKey slider, const SliderScale& scale) {
 }
 
 void Win32Window::SetText(ControlKey control, std::string_view text) {
-    Results.Wrote(control, text);
     const Member& member = MemberAt(control);
     if (member.Entry == nullptr || member.Entry->Type == Kind::Slider) {
         return;
@@ -595,12 +560,6 @@ void Win32Window::SetText(ControlKey control, std::string_view text) {
     SetWindowTextW(member.Window, wide.c_str());
     if (member.Entry->Type == Kind::Label) {
         ApplyFont(member);
-    }
-    if (control.Name == Ctl::Label7) {
-        // Each echo readout carries its band's verdict, so that every result is heard from
-        // the Tab order.
-        const ControlKey echo{Ctl::Text6, control.Index};
-        Annotated.Description(Handle(echo), *ReadoutDescription(echo, text));
     }
 }
 
@@ -639,7 +598,7 @@ void Win32Window::SetValue(ControlKey control, int value) {
         const WPARAM state = value != 0 ? BST_CHECKED : BST_UNCHECKED;
         if (static_cast<WPARAM>(SendMessageW(member.Window, BM_GETCHECK, 0, 0)) != state) {
             SendMessageW(member.Window, BM_SETCHECK, state, 0);
-            Notify(control.Name);
+            Core.Notify(control.Name);
         }
     }
 }
@@ -661,7 +620,6 @@ void Win32Window::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
     member.Written =
         Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
-    Results.Coloured(control, colour);
     InvalidateRect(member.Window, nullptr, TRUE);
 }
 
@@ -669,20 +627,6 @@ void Win32Window::SetTextColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
     member.Written = Colours{member.Written.value_or(Colours{Colour::Window, colour}).Back, colour};
     InvalidateRect(member.Window, nullptr, TRUE);
-}
-
-// The controls the panel shows in the warning style describe the style they are in, once the
-// handler that wrote their colours has ended.
-void Win32Window::ShowWarningsInDescriptions() {
-    const bool dish = Value({Ctl::Check2}) != 0;
-    for (const LayoutEntry& entry : kLayout) {
-        const ControlKey control{entry.Name, entry.Index};
-        const Member& member = MemberAt(control);
-        const bool warned = member.Written && member.Written->Back == Colour::WindowText;
-        if (const auto description = WarningDescription(control, warned, dish)) {
-            Annotated.Description(member.Window, *description);
-        }
-    }
 }
 
 void Win32Window::SetAlignment(ControlKey control, Alignment alignment) {
@@ -740,11 +684,10 @@ void Win32Window::MoveWindow(int left, int top) {
     const RECT area = WorkAreaOf(FormWindow);
     RECT frame{};
     GetWindowRect(FormWindow, &frame);
-    const auto keepInside = [](int start, int length, int areaStart, int areaEnd) {
-        return std::max(areaStart, std::min(start, areaEnd - length));
-    };
-    const int x = keepInside(area.left + Px(left), frame.right - frame.left, area.left, area.right);
-    const int y = keepInside(area.top + Px(top), frame.bottom - frame.top, area.top, area.bottom);
+    const int x = KeptInside(area.left + Px(left), frame.right - frame.left, area.left,
+                             area.right - area.left);
+    const int y =
+        KeptInside(area.top + Px(top), frame.bottom - frame.top, area.top, area.bottom - area.top);
     SetWindowPos(FormWindow, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -753,24 +696,28 @@ void Win32Window::Close() {
 }
 
 void Win32Window::Show() {
-    Notify(Ctl::Form1);
+    Core.Notify(Ctl::Form1);
     ShowWindow(FormWindow, SW_SHOW);
     UpdateWindow(FormWindow);
     SetForegroundWindow(FormWindow);
-    if (FirstInTabOrder != nullptr) {
-        ::SetFocus(FirstInTabOrder);
-    }
+    ::SetFocus(Handle(KeyOf(FirstTabStop())));
 }
 
 bool Win32Window::Dispatch(const MSG& message) {
     if (message.message == WM_QUIT) {
         return false;
     }
-    // Ctrl+R: the whole budget, band by band, wherever the focus is.
-    if (message.message == WM_KEYDOWN && message.wParam == 'R' &&
-        (GetKeyState(VK_CONTROL) & 0x8000) != 0 && IsChild(FormWindow, message.hwnd)) {
-        Speaker->Announce(message.hwnd, Results.Budget());
-        return true;
+    if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+        message.wParam >= 'A' && message.wParam <= 'Z' &&
+        (message.hwnd == FormWindow || IsChild(FormWindow, message.hwnd))) {
+        const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+        const KeyChord chord{.Ctrl = held(VK_CONTROL),
+                             .Alt = held(VK_MENU),
+                             .Shift = held(VK_SHIFT),
+                             .Letter = static_cast<char>(message.wParam)};
+        if (Core.KeyPressed(chord)) {
+            return true;
+        }
     }
     MSG copy = message;
     if (!IsWindow(FormWindow) || !IsDialogMessageW(FormWindow, &copy)) {

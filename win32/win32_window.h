@@ -9,8 +9,10 @@
 // and notifications of form/controls.h on them. Group boxes hold nothing: every control sits
 // on the window itself, where its frames put it, above the frames. Windows tells the window
 // only what the user does, so the binding keeps the seam's rule itself: a write from code that
-// changes a slider's position or a check box's value notifies that control's handler. Beside
-// it in win32/: fonts and colours (style.h), what screen readers read (accessibility.h), the
+// changes a slider's position or a check box's value notifies that control's handler. What
+// follows a change (the announcement, the descriptions, the settle time, the budget key) is
+// the form's binding core (form/binding.h); the window gives it only Windows' part. Beside it
+// in win32/: fonts and colours (style.h), what screen readers read (accessibility.h), the
 // announcements (announcements.h) and the entry point (main.cpp).
 
 #include <windows.h>
@@ -18,18 +20,19 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "form/announce.h"
+#include "form/binding.h"
 #include "form/controls.h"
 #include "form/layout.h"
+#include "form/results.h"
 #include "win32/accessibility.h"
 #include "win32/announcements.h"
 #include "win32/style.h"
 
 namespace corvatel {
-
-inline constexpr int kMaxMembers = 7;
 
 // The common control that shows a row of the layout: its window class and styles.
 struct NativeControl {
@@ -39,7 +42,7 @@ struct NativeControl {
 };
 NativeControl NativeControlOf(const LayoutEntry& entry);
 
-class Win32Window final : public Controls {
+class Win32Window final : public Controls, private BindingPlatform {
   public:
     Win32Window();
     ~Win32Window() override;
@@ -58,6 +61,7 @@ class Win32Window final : public Controls {
     void SetFocus(ControlKey control) override;
     void AddItem(ControlKey control, std::string_view item) override;
     void SetScale(ControlKey slider, const SliderScale& scale) override;
+    void ShowResults(const BudgetResults& results) override;
     TwipSize WindowSize() const override;
     TwipSize ScreenSize() const override;
     void MoveWindow(int left, int top) override;
@@ -65,13 +69,9 @@ class Win32Window final : public Controls {
     void Show() override;
     void Bind(Ctl control, Handler handler) override;
 
-    // How long the results must stay unchanged before they are announced, milliseconds: a
-    // drag or a held key is heard once, after the screen reader has said the new value.
-    static constexpr UINT kSettleMs = 700;
-
-    // Handles one message as the window's loop does: Tab, Shift+Tab and the arrows move
-    // between controls in the layout's tab order (IsDialogMessage), Ctrl+R announces the whole
-    // budget. False for WM_QUIT.
+    // Handles one message as the window's loop does: the window's own keys (form/keys.h) go
+    // to the binding core wherever the focus is in the window; Tab, Shift+Tab and the arrows
+    // move between controls in the layout's tab order (IsDialogMessage). False for WM_QUIT.
     bool Dispatch(const MSG& message);
     // Runs the window's message loop until the window closes; the program's exit status.
     int RunLoop();
@@ -85,7 +85,8 @@ class Win32Window final : public Controls {
     HWND Handle(ControlKey control) const;
     // The window's resolution, dots per inch.
     UINT Dpi() const { return Resolution; }
-    const Announcements& Announced() const { return *Speaker; }
+    // How the window speaks to a screen reader.
+    const Announcements& Speech() const { return *Speaker; }
     const Annotations& Accessible() const { return Annotated; }
     // The face that a setting's text is drawn in.
     const std::wstring& Face(FontSetting setting) const { return Typefaces.Face(setting); }
@@ -120,10 +121,12 @@ class Win32Window final : public Controls {
     void Commanded(HWND control, int code);
     LRESULT ControlColours(HDC dc, HWND control, LRESULT fallback);
     void MoveSlider(Member& member, int position);
-    void Notify(Ctl control);
-    void AnnounceResults();
-    void ShowWarningsInDescriptions();
-    Member* MemberOf(HWND window);
+    // BindingPlatform: what the binding core asks of Windows.
+    void Describe(ControlKey control, std::string_view description) override;
+    void Announce(Ctl changed, std::string_view sentence) override;
+    void StartSettleTimer(int milliseconds) override;
+    // The member a control's window belongs to; nothing for another window.
+    Member* FindMember(HWND window);
     Member& MemberAt(ControlKey control);
     const Member& MemberAt(ControlKey control) const;
 
@@ -133,15 +136,8 @@ class Win32Window final : public Controls {
     HDC Measuring = nullptr;  // where captions are measured, in the window's fonts
     Annotations Annotated;
     std::unique_ptr<Announcements> Speaker;
-    std::array<std::array<Member, kMaxMembers>, kNameCount> Members{};
-    std::array<Handler, kNameCount> Handlers;
-    HWND FirstInTabOrder = nullptr;
-
-    // Announcing what a change did: the results as the panel wrote them, the depth of nested
-    // notifications, and the control a run of changes began on.
-    Announcer Results;
-    int NotifyDepth = 0;
-    HWND ChangedControl = nullptr;
+    std::array<std::array<Member, kBandRows>, kNameCount> Members{};
+    BindingCore Core{*this};
 };
 
 }  // namespace corvatel

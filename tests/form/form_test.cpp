@@ -256,3 +256,28 @@ TEST(LayoutTable, ASliderIsNamedAsItsScaleNamesIt) {
 
 }  // namespace
 }  // namespace corvatel
+
+namespace corvatel {
+namespace {
+
+// A window is kept on the working area along each axis: moved back where it sticks out, and
+// where it is longer than the area, its start (the title bar) on the area's start.
+TEST(Placement, AWindowIsKeptOnTheWorkingArea) {
+    const struct Case {
+        const char* What;
+        int Start, Length, AreaStart, AreaLength, Expected;
+    } cases[] = {
+        {"inside", 100, 791, 0, 1280, 100},
+        {"sticking out at the end", 600, 791, 0, 1280, 489},
+        {"sticking out at the start", -50, 791, 0, 1280, 0},
+        {"on an area that starts further on", 10, 791, 40, 1280, 40},
+        {"longer than the area", 0, 791, 0, 640, 0},
+        {"longer than the area, asked further on", 300, 791, 20, 640, 20},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeptInside(c.Start, c.Length, c.AreaStart, c.AreaLength), c.Expected) << c.What;
+    }
+}
+
+}  // namespace
+}  // namespace corvatel

@@ -7,10 +7,11 @@
 // (keys on the focused slider and combo box, mouse clicks on the scroll arrows, the check
 // boxes and the default-settings button), the other on the fake, where each action is played
 // as its effect at the seam. After every action every control's text, position or value,
-// enabled state, weight, colours, alignment and list must agree, and every text must fit its
-// control. Besides: the notify-on-change rule, the layout's geometry and tab order at every
-// resolution from 100 to 200 per cent with every text still fitting, the accessible names,
-// and the announcement after a change.
+// enabled state, weight, colours, alignment, list and the descriptions the binding core gives
+// must agree, and every text must fit its control. Besides: the notify-on-change rule, the layout's
+// geometry and tab order at every resolution from 100 to 200 per cent with every text still
+// fitting, the accessible names and descriptions, the announcement after a change, and the budget
+// read on its key.
 //
 // CORVATEL_SEED and CORVATEL_EVENTS choose the sequence and its length.
 
@@ -33,9 +34,12 @@
 #include <vector>
 
 #include "form/accessible.h"
-#include "form/announce.h"
+#include "form/binding.h"
+#include "form/faces.h"
+#include "form/keys.h"
 #include "form/layout.h"
 #include "panel/panel.h"
+#include "tests/behaviour_table.h"
 #include "tests/fake_controls.h"
 #include "tests/notify_contract.h"
 #include "win32/text.h"
@@ -43,11 +47,6 @@
 
 namespace corvatel {
 namespace {
-
-std::string KeyName(ControlKey key) {
-    std::string name = NameOf(key.Name);
-    return key.Index >= 0 ? name + "(" + std::to_string(key.Index) + ")" : name;
-}
 
 unsigned long EnvNumber(const char* name, unsigned long fallback) {
     const char* text = std::getenv(name);
@@ -70,6 +69,38 @@ void Key(Win32Window& window, WORD key) {
     }
     strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, strokes, sizeof(INPUT));
+    Pump(window);
+}
+
+// One of the window's own keys, its modifiers held round the letter, as the keyboard sends it.
+void Chord(Win32Window& window, KeyChord chord) {
+    std::vector<WORD> held;
+    if (chord.Ctrl) {
+        held.push_back(VK_CONTROL);
+    }
+    if (chord.Alt) {
+        held.push_back(VK_MENU);
+    }
+    if (chord.Shift) {
+        held.push_back(VK_SHIFT);
+    }
+    std::vector<INPUT> strokes;
+    const auto stroke = [&](WORD key, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = flags;
+        strokes.push_back(input);
+    };
+    for (const WORD key : held) {
+        stroke(key, 0);
+    }
+    stroke(static_cast<WORD>(chord.Letter), 0);
+    stroke(static_cast<WORD>(chord.Letter), KEYEVENTF_KEYUP);
+    for (auto key = held.rbegin(); key != held.rend(); ++key) {
+        stroke(*key, KEYEVENTF_KEYUP);
+    }
+    SendInput(static_cast<UINT>(strokes.size()), strokes.data(), sizeof(INPUT));
     Pump(window);
 }
 
@@ -163,8 +194,8 @@ void StartAsBuilt(FakeControls& fake) {
     for (const LayoutEntry& entry : kLayout) {
         const ControlKey key{entry.Name, entry.Index};
         FakeControls::State& state = fake.At(key);
-        state.Text = entry.Text == kPlaceholder ? KeyName(key) : entry.Text;
-        state.Bold = entry.Font == FontSetting::Standard || entry.Font == FontSetting::Banner;
+        state.Text = InitialText(entry);
+        state.Bold = FontStyleOf(entry.Font).Bold;
         state.Align = entry.Align;
     }
 }
@@ -175,7 +206,7 @@ std::vector<std::string> Differences(const Win32Window& window, const FakeContro
     const auto differ = [&](const LayoutEntry& entry, const char* what, const std::string& real,
                             const std::string& expected) {
         if (real != expected) {
-            found.push_back(KeyName({entry.Name, entry.Index}) + " " + what + ": \"" + real +
+            found.push_back(IdOf({entry.Name, entry.Index}) + " " + what + ": \"" + real +
                             "\", the fake \"" + expected + "\"");
         }
     };
@@ -206,6 +237,12 @@ std::vector<std::string> Differences(const Win32Window& window, const FakeContro
                    std::to_string(Expected(state.Back, entry)));
             differ(entry, "text colour", std::to_string(drawn.Text),
                    std::to_string(Expected(state.Fore, entry)));
+        }
+        const auto described = fake.Descriptions.find({entry.Name, entry.Index});
+        if (described != fake.Descriptions.end()) {
+            differ(entry, "description",
+                   window.Accessible().Told(control, Annotations::Said::Description),
+                   described->second);
         }
         if (entry.Type == Kind::ComboBox) {
             const std::vector<std::string> items = ItemsOf(control);
@@ -286,11 +323,10 @@ std::vector<std::string> Unfitting(const Win32Window& window) {
                 break;
         }
         if (needed.cx > room || needed.cy > height) {
-            found.push_back(KeyName({entry.Name, entry.Index}) + " \"" + Narrow(text) +
-                            "\" needs " + std::to_string(needed.cx) + "x" +
-                            std::to_string(needed.cy) + " px, has " + std::to_string(room) + "x" +
-                            std::to_string(height) + " at " + std::to_string(window.Dpi()) +
-                            " dpi");
+            found.push_back(IdOf({entry.Name, entry.Index}) + " \"" + Narrow(text) + "\" needs " +
+                            std::to_string(needed.cx) + "x" + std::to_string(needed.cy) +
+                            " px, has " + std::to_string(room) + "x" + std::to_string(height) +
+                            " at " + std::to_string(window.Dpi()) + " dpi");
         }
     }
     return found;
@@ -302,6 +338,24 @@ std::string Joined(const std::vector<std::string>& lines) {
         joined += line + "\n";
     }
     return joined;
+}
+
+// What the window shows, as the behaviour table reads it: its texts, the warning style as the
+// colours it is drawn in, the check boxes' values and the descriptions told.
+ShownWindow Shown(const Win32Window& window) {
+    const auto drawnWarned = [&window](ControlKey c) {
+        const LayoutEntry& entry = EntryOf(c);
+        return DrawnColours(window.Form(), window.Handle(c), entry).Back ==
+               Expected(Colour::WindowText, entry);
+    };
+    return {
+        [&window](ControlKey c) { return WindowText(window.Handle(c)); },
+        drawnWarned,
+        [&window](ControlKey c) { return window.Value(c) != 0; },
+        [&window](ControlKey c) {
+            return window.Accessible().Told(window.Handle(c), Annotations::Said::Description);
+        },
+    };
 }
 
 class Win32Binding : public ::testing::Test {
@@ -364,7 +418,7 @@ TEST_F(Win32Binding, FollowsTheLayoutAtEveryResolution) {
         EXPECT_EQ(client.bottom, MulDiv(kClientHeight, static_cast<int>(dpi), 1440));
         for (const LayoutEntry& entry : kLayout) {
             HWND control = Window->Handle({entry.Name, entry.Index});
-            SCOPED_TRACE(KeyName({entry.Name, entry.Index}));
+            SCOPED_TRACE(IdOf({entry.Name, entry.Index}));
             POINT at{entry.Left, entry.Top};
             for (Ctl frame = entry.Container; frame != Ctl::Form1;
                  frame = EntryOf({frame}).Container) {
@@ -419,7 +473,38 @@ TEST_F(Win32Binding, FollowsTheLayoutAtEveryResolution) {
             focus = GetParent(focus);  // the focus is in its edit field
         }
         EXPECT_EQ(focus, Window->Handle({next.Name, next.Index}))
-            << "Tab should reach " << KeyName({next.Name, next.Index});
+            << "Tab should reach " << IdOf({next.Name, next.Index});
+    }
+}
+
+// The window placed on the working area, frame included, and kept inside it wherever the
+// panel asks for it: a place off any edge moves back to that edge.
+TEST_F(Win32Binding, KeepsTheWindowOnTheWorkingArea) {
+    Win32Window window;
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT frame{};
+    GetWindowRect(window.Form(), &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    ASSERT_LE(width, area.right - area.left) << "the window fits the test's screen";
+    const int away = 1000 * kTwipsPerInch;  // many screens away, twips
+    const struct Case {
+        const char* What;
+        int Left, Top;  // twips from the area's corner
+        LONG X, Y;      // where the frame's corner goes, pixels
+    } cases[] = {
+        {"the area's corner", 0, 0, area.left, area.top},
+        {"one inch in", kTwipsPerInch, kTwipsPerInch, area.left + static_cast<LONG>(window.Dpi()),
+         area.top + static_cast<LONG>(window.Dpi())},
+        {"off the left and top", -away, -away, area.left, area.top},
+        {"off the right and bottom", away, away, area.right - width, area.bottom - height},
+    };
+    for (const Case& c : cases) {
+        window.MoveWindow(c.Left, c.Top);
+        GetWindowRect(window.Form(), &frame);
+        EXPECT_EQ(frame.left, c.X) << c.What;
+        EXPECT_EQ(frame.top, c.Y) << c.What;
     }
 }
 
@@ -511,7 +596,8 @@ TEST_F(Win32Binding, MatchesThePanelOnTheFakeEventForEvent) {
 
 // What screen readers are told: each control's name and description from the form's facts
 // (its caption or role; a bare check box its caption label's text), the sliders named and
-// valued in their quantities as they move, and the warning's description while it shows.
+// valued in their quantities as they move, each echo readout described with its band's
+// verdict, and the warning in the descriptions of the controls that show it, in both modes.
 // Checked as the binding tells Dynamic Annotation; Wine's annotation service takes nothing
 // (E_NOTIMPL), so what a Windows client reads stands on Windows.
 TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
@@ -520,7 +606,7 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
     using Said = Annotations::Said;
     for (const LayoutEntry& entry : kLayout) {
         const ControlKey key{entry.Name, entry.Index};
-        SCOPED_TRACE(KeyName(key));
+        SCOPED_TRACE(IdOf(key));
         HWND control = Window->Handle(key);
         if (entry.Type == Kind::Slider) {
             const SliderScale* scale = Fake->Of(key).Scale;
@@ -532,38 +618,133 @@ TEST_F(Win32Binding, TellsScreenReadersTheFormsFacts) {
         } else if (!WarningDescription(key, false, false)) {
             EXPECT_EQ(told.Told(control, Said::Description), entry.Purpose);
         }
-        if (entry.Type == Kind::TextBox && entry.Name == Ctl::Text6) {
-            EXPECT_EQ(told.Told(control, Said::Description),
-                      *ReadoutDescription(key, Fake->Of({Ctl::Label7, entry.Index}).Text));
-        }
     }
     EXPECT_EQ(told.Told(Window->Handle({Ctl::Check1}), Said::Name), EntryOf({Ctl::Label9}).Text);
 
-    // A slider moved by the user is valued anew; the warning shows in Label8's description.
+    // After each change, every description as the window shows the results: the verdicts
+    // in the comments column, the warning style where it is drawn.
+    const ShownWindow shown = Shown(*Window);
+    const auto expectResultsDescribed = [&](const char* after) {
+        for (const std::string& fault : DescriptionFaults(shown)) {
+            ADD_FAILURE() << after << ": " << fault;
+        }
+    };
+    expectResultsDescribed("the load");
+
+    // The largest antenna warns of the moon's beam in the gain mode's line.
     Window->SetFocus({Ctl::HScroll2});
     Key(*Window, VK_END);
     Fake->SetValue({Ctl::HScroll2}, kSliderMax);
     const SliderScale& antenna = *Fake->Of({Ctl::HScroll2}).Scale;
     EXPECT_EQ(told.Told(Window->Handle({Ctl::HScroll2}), Said::Value),
               ValueText(antenna, kSliderMax));
-    const bool warned = Fake->Of({Ctl::Label8}).Back == Colour::WindowText;
-    EXPECT_TRUE(warned) << "the largest antenna warns of the moon's beam";
-    EXPECT_EQ(told.Told(Window->Handle({Ctl::Label8}), Said::Description),
-              *WarningDescription({Ctl::Label8}, warned, false));
+    ASSERT_EQ(Fake->Of({Ctl::Label8}).Back, Colour::WindowText)
+        << "the largest antenna warns of the moon's beam";
+    expectResultsDescribed("the largest antenna");
+
+    // In dish mode the largest dish's beam is narrower than the moon on the upper bands: their
+    // antenna boxes say so, and the line is the boxes' legend.
+    Click(*Window, CentreOf(Window->Handle({Ctl::Check2})));
+    Fake->Click(Ctl::Check2);
+    ASSERT_EQ(Fake->Of({Ctl::Text9, kBandRows - 1}).Back, Colour::WindowText)
+        << "the largest dish's beam is narrower than the moon at 24 GHz";
+    expectResultsDescribed("dish mode");
+
+    // A smaller dish: the boxes' warnings go with it.
+    Window->SetFocus({Ctl::HScroll2});
+    Key(*Window, VK_HOME);
+    Fake->SetValue({Ctl::HScroll2}, 0);
+    expectResultsDescribed("the smallest dish");
 }
 
-// After a user's change has settled, the window announces the sentence that the form's
-// Announcer makes of the results before and after, as the panel wrote them on the fake: by UI
-// Automation's notification where Windows has it, else (under Wine) by its live region.
+// Waits, as long as several settle times, for the window to say more than `before`
+// sentences; whether it did.
+bool AwaitAnnouncement(Win32Window& window, int before) {
+    const ULONGLONG start = GetTickCount64();
+    while (window.Speech().Count() == before &&
+           GetTickCount64() - start < 10 * BindingCore::kSettleMs) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, BindingCore::kSettleMs, QS_ALLINPUT);
+        Pump(window);
+    }
+    return window.Speech().Count() > before;
+}
+
+// What the window said went out as Windows lets it: UI Automation's notification, or (under
+// Wine) the live region, whose text and name are the sentence.
+void ExpectSaid(const Win32Window& window, const std::string& sentence) {
+    EXPECT_EQ(window.Speech().LastMessage(), sentence);
+    if (window.Speech().LastWay() == Announcements::Way::LiveRegion) {
+        EXPECT_EQ(WindowText(window.Speech().Region()), sentence);
+        EXPECT_EQ(window.Accessible().Told(window.Speech().Region(), Annotations::Said::Name),
+                  sentence);
+    }
+}
+
+const char* WayName(const Win32Window& window) {
+    return window.Speech().LastWay() == Announcements::Way::Notification
+               ? "UI Automation's notification"
+               : "the live region";
+}
+
+// A change of the behaviour table, played through Windows' own input.
+void Play(Win32Window& window, const BehaviourCase& c) {
+    switch (c.Change) {
+        case UserChange::StepRight:
+            window.SetFocus({c.Control});
+            Key(window, VK_RIGHT);
+            break;
+        case UserChange::Click:
+            Click(window, CentreOf(window.Handle({c.Control})));
+            break;
+        case UserChange::NextItem:
+            window.SetFocus({c.Control});
+            Key(window, VK_DOWN);
+            break;
+        case UserChange::Key:
+            window.SetFocus({c.Control});
+            Chord(window, c.Key);
+            break;
+    }
+}
+
+// The behaviour table (tests/behaviour_table.h) on Windows' controls: each change announced
+// once, after it has settled, with the sentence that begins as the table says; every
+// description as the window shows the results.
+TEST_F(Win32Binding, PlaysTheBehaviourTable) {
+    StartBoth();
+    EXPECT_EQ(Window->Speech().Count(), 0) << "the load is not announced";
+    const ShownWindow shown = Shown(*Window);
+    for (const std::string& fault : DescriptionFaults(shown)) {
+        ADD_FAILURE() << "the load: " << fault;
+    }
+    for (const BehaviourCase& c : kBehaviourCases) {
+        SCOPED_TRACE(c.What);
+        const int before = Window->Speech().Count();
+        Play(*Window, c);
+        if (c.Change != UserChange::Key) {
+            EXPECT_EQ(Window->Speech().Count(), before)
+                << "said before the change settled: " << Window->Speech().LastMessage();
+        }
+        ASSERT_TRUE(AwaitAnnouncement(*Window, before)) << "nothing announced";
+        EXPECT_EQ(Window->Speech().Count(), before + 1);
+        const std::string& said = Window->Speech().LastMessage();
+        EXPECT_EQ(said.rfind(c.Begins, 0), 0U) << said;
+        for (const std::string& fault : DescriptionFaults(shown)) {
+            ADD_FAILURE() << fault;
+        }
+    }
+}
+
+// After a user's change has settled, the window announces the very sentence that the panel's
+// change announces on the fake window, which runs the same binding core.
 TEST_F(Win32Binding, AnnouncesTheSettledResults) {
     const struct Case {
         const char* What;
-        // The user's action on the real window, and its effect on the fake, told to the
-        // expected announcer as the binding tells its own.
-        std::function<void(Win32Window&, FakeControls&, Announcer&)> Act;
+        // The user's action on the real window, and its effect on the fake.
+        std::function<void(Win32Window&, FakeControls&)> Act;
     } cases[] = {
         {"three pages of the power slider, heard once",
-         [](Win32Window& window, FakeControls& fake, Announcer&) {
+         [](Win32Window& window, FakeControls& fake) {
              for (int step = 0; step < 3; ++step) {
                  window.SetFocus({Ctl::HScroll3});
                  Key(window, VK_NEXT);
@@ -571,19 +752,17 @@ TEST_F(Win32Binding, AnnouncesTheSettledResults) {
              }
          }},
         {"the mode switch",
-         [](Win32Window& window, FakeControls& fake, Announcer& expected) {
+         [](Win32Window& window, FakeControls& fake) {
              Click(window, CentreOf(window.Handle({Ctl::Check2})));
-             expected.Toggled(Ctl::Check2, fake.Value({Ctl::Check2}) == 0);
              fake.Click(Ctl::Check2);
          }},
         {"the next bandwidth from the list",
-         [](Win32Window& window, FakeControls& fake, Announcer& expected) {
+         [](Win32Window& window, FakeControls& fake) {
              window.SetFocus({Ctl::Combo1});
              Key(window, VK_DOWN);
              const auto& items = fake.Of({Ctl::Combo1}).Items;
              const auto at = std::find(items.begin(), items.end(), fake.Text({Ctl::Combo1}));
              ASSERT_TRUE(at != items.end() && at + 1 != items.end());
-             expected.Chose(Ctl::Combo1, *(at + 1));
              fake.Choose(*(at + 1));
          }},
     };
@@ -591,41 +770,53 @@ TEST_F(Win32Binding, AnnouncesTheSettledResults) {
         SCOPED_TRACE(c.What);
         TearDown();
         StartBoth();
-        Announcer expected;
-        const auto feed = [&] {
-            for (const auto& [key, state] : Fake->Written) {
-                expected.Wrote({key.first, key.second}, state.Text);
-                expected.Coloured({key.first, key.second}, state.Back);
-            }
-        };
-        feed();
-        expected.Begin();
-        c.Act(*Window, *Fake, expected);
-        feed();
-        const std::string sentence = expected.Settled();
-
         const ULONGLONG start = GetTickCount64();
-        while (Window->Announced().LastWay() == Announcements::Way::None &&
-               GetTickCount64() - start < 10 * Win32Window::kSettleMs) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, Win32Window::kSettleMs, QS_ALLINPUT);
-            Pump(*Window);
-        }
-        ASSERT_NE(Window->Announced().LastWay(), Announcements::Way::None) << "nothing announced";
-        EXPECT_GE(GetTickCount64() - start, Win32Window::kSettleMs / 2)
+        c.Act(*Window, *Fake);
+        ASSERT_TRUE(Fake->Said.empty() && Fake->Settling);
+        Fake->Settle();
+        ASSERT_EQ(Fake->Said.size(), 1U);
+        const std::string& sentence = Fake->Said.front();
+
+        ASSERT_TRUE(AwaitAnnouncement(*Window, 0)) << "nothing announced";
+        EXPECT_GE(GetTickCount64() - start, BindingCore::kSettleMs / 2)
             << "announced before settling";
-        EXPECT_EQ(Window->Announced().LastMessage(), sentence);
-        if (Window->Announced().LastWay() == Announcements::Way::LiveRegion) {
-            EXPECT_EQ(WindowText(Window->Announced().Region()), sentence);
-            EXPECT_EQ(
-                Window->Accessible().Told(Window->Announced().Region(), Annotations::Said::Name),
-                sentence);
-        }
-        std::printf("%s, announced by %s: \"%s\"\n", c.What,
-                    Window->Announced().LastWay() == Announcements::Way::Notification
-                        ? "UI Automation's notification"
-                        : "the live region",
-                    sentence.c_str());
+        EXPECT_EQ(Window->Speech().Count(), 1);
+        ExpectSaid(*Window, sentence);
+        std::printf("%s, announced by %s: \"%s\"\n", c.What, WayName(*Window), sentence.c_str());
     }
+}
+
+// The budget key reads the whole budget, band by band, at once and wherever the focus is in
+// the window, as on the fake; the letter alone, or with another modifier, reads nothing, and
+// the key changes nothing the window shows.
+TEST_F(Win32Binding, ReadsTheBudgetOnItsKey) {
+    StartBoth();
+    KeyChord shifted = kReadBudgetKey;
+    shifted.Shift = true;
+    KeyChord bare = kReadBudgetKey;
+    bare.Ctrl = false;
+    for (const KeyChord other : {bare, shifted}) {
+        Window->SetFocus({Ctl::HScroll1});
+        Chord(*Window, other);
+        EXPECT_EQ(Window->Speech().Count(), 0) << KeyName(other);
+    }
+    ASSERT_TRUE(Fake->Press(kReadBudgetKey));
+    ASSERT_EQ(Fake->Said.size(), 1U);
+    const std::string budget = Fake->Said.front();
+    int read = 0;
+    for (const Ctl focus : {Ctl::HScroll1, Ctl::Combo1, Ctl::Check2, Ctl::Command1}) {
+        SCOPED_TRACE(NameOf(focus));
+        Window->SetFocus({focus});
+        HWND focused = GetFocus();
+        Chord(*Window, kReadBudgetKey);
+        ASSERT_EQ(Window->Speech().Count(), ++read) << "read at once, and once";
+        ExpectSaid(*Window, budget);
+        EXPECT_EQ(GetFocus(), focused) << "the key moved the focus";
+        const std::vector<std::string> differences = Differences(*Window, *Fake);
+        EXPECT_TRUE(differences.empty()) << Joined(differences);
+    }
+    std::printf("%s, read by %s: \"%s\"\n", KeyName(kReadBudgetKey).c_str(), WayName(*Window),
+                budget.c_str());
 }
 
 }  // namespace
