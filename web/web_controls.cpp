@@ -53,6 +53,7 @@ EM_JS(void, PageRelate, (int label, int target, bool names),
 EM_JS(void, PageNamedByCaption, (int row), { Module.cv.namedByCaption(row); });
 EM_JS(void, PageSettleAfter, (int ms), { Module.cv.settleAfter(ms); });
 EM_JS(void, PageSay, (const char* text), { Module.cv.say(UTF8ToString(text)); });
+EM_JS(void, PageCopy, (const char* text), { Module.cv.copy(UTF8ToString(text)); });
 EM_JS(void, PageClose, (), { Module.cv.close(); });
 EM_JS(int, PageWidth, (), { return window.innerWidth; });
 EM_JS(int, PageHeight, (), { return window.innerHeight; });
@@ -170,6 +171,16 @@ WebControls::WebControls() {
 
 void WebControls::Bind(Ctl control, Handler handler) {
     Core.Bind(control, std::move(handler));
+}
+
+void WebControls::BindCommand(Command command, CommandHandler handler) {
+    Core.BindCommand(command, std::move(handler));
+}
+
+// Called inside the key's handler, while the browser still counts the key as the user's
+// gesture, which writing to the clipboard needs.
+void WebControls::Copy(std::string_view text) {
+    PageCopy(std::string(text).c_str());
 }
 
 void WebControls::ShowResults(const BudgetResults& results) {

@@ -48,6 +48,8 @@ class WebControls final : public Controls, private BindingPlatform {
     void Close() override;
     void Show() override;
     void Bind(Ctl control, Handler handler) override;
+    void BindCommand(Command command, CommandHandler handler) override;
+    void Copy(std::string_view text) override;
 
     // The user's side, by the control's row in the layout table: a slider moved to `value`
     // (clamped), a click on a check box or button, an item chosen from the list; and a key

@@ -306,6 +306,20 @@ Module.cv = (() => {
       live.textContent = '';
       setTimeout(() => { live.textContent = text; }, 50);
     },
+    // The clipboard's own call where the page is a secure context (HTTPS, or localhost);
+    // elsewhere a selected copy of the text, which the browser's copy command takes.
+    copy(text) {
+      if (navigator.clipboard && window.isSecureContext) {
+        navigator.clipboard.writeText(text).catch(() => {});
+        return;
+      }
+      const was = document.activeElement, area = make('textarea', 'unseen', document.body);
+      area.value = text;
+      area.select();
+      document.execCommand('copy');
+      area.remove();
+      if (was) was.focus();
+    },
     close() { form.remove(); },
     // The row of the layout table that made the element with this id.
     row(id) { return els.findIndex((c) => c.e.id === id); },
