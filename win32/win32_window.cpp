@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -532,6 +533,39 @@ void Win32Window::Bind(Ctl control, Handler handler) {
 
 void Win32Window::ShowResults(const BudgetResults& results) {
     Core.ShowResults(results);
+}
+
+void Win32Window::BindCommand(Command command, CommandHandler handler) {
+    Core.BindCommand(command, std::move(handler));
+}
+
+// The clipboard takes the text as UTF-16 with Windows' line ends, which every program that
+// pastes plain text reads.
+void Win32Window::Copy(std::string_view text) {
+    std::wstring wide;
+    for (const wchar_t c : Wide(text)) {
+        if (c == L'\n') {
+            wide += L'\r';
+        }
+        wide += c;
+    }
+    if (!OpenClipboard(FormWindow)) {
+        return;
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* locked = GlobalLock(memory)) {
+            std::memcpy(locked, wide.c_str(), bytes);
+            GlobalUnlock(memory);
+            if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+                GlobalFree(memory);
+            }
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
 }
 
 void Win32Window::SetScale(ControlKey slider, const SliderScale& scale) {

@@ -62,6 +62,8 @@ class Win32Window final : public Controls, private BindingPlatform {
     void AddItem(ControlKey control, std::string_view item) override;
     void SetScale(ControlKey slider, const SliderScale& scale) override;
     void ShowResults(const BudgetResults& results) override;
+    void BindCommand(Command command, CommandHandler handler) override;
+    void Copy(std::string_view text) override;
     TwipSize WindowSize() const override;
     TwipSize ScreenSize() const override;
     void MoveWindow(int left, int top) override;
