@@ -12,6 +12,16 @@
 // descriptions, the budget's key) is the binding core's; this binding only says and describes
 // for it on the page. The user's keys and pointer come back through the functions that
 // main.cpp exports to the page.
+//
+// Implemented: every control of the layout, with its Tab order and its keys as on the
+// desktop; the notify rule; names, descriptions and value texts through ARIA, renewed by the
+// binding core after each change; the announcement through a polite live region; the
+// window's own keys (Ctrl+R, the commands' Alt keys), taken from the browser where it lets a
+// page have them; Copy, through the clipboard's call or the browser's copy command; the
+// system's colours, the warning's swap and forced colours.
+// Lacks: MoveWindow (the stylesheet centres the window in the viewport); the window's frame
+// and caption (the caption is the page's title); Close ends nothing, it takes the window off
+// the page; a key the browser keeps (Ctrl+R in its address bar) never reaches the core.
 
 #include <array>
 #include <string>
