@@ -91,6 +91,9 @@ bool BindingCore::KeyPressed(KeyChord key) {
         const bool changed = Announced.ResultsChanged();
         const std::string results = Announced.Settled();
         if (changed) {
+            if (!said.empty() && said.back() != '.') {
+                said += '.';
+            }
             said += ' ' + results;
         }
         Platform.Announce(Ctl::Form1, said);

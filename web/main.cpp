@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Corvatel in the browser: the panel on the web binding. The page calls the exported
-// functions below with the user's keys, pointer and choices, and when the results settle.
+// functions below with the user's keys, pointer and choices, and when the results settle;
+// the layout's rows number the controls.
 // The station comes from the address's fragment (`#moon=2027-01-05T03:00Z&power=1000&dish=3`,
 // panel/station.h) as the desktop's comes from its options, and the fragment follows the
 // station as the user changes it, without a history entry per step.
@@ -50,37 +51,36 @@ std::string Fragment() {
     return fragment;
 }
 
-// Kept for the page between calls: what the last entry point below returned.
-std::string Returned;
-
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void cv_user_value(int slot, int value) {
-    Window->UserValue(slot, value);
+EMSCRIPTEN_KEEPALIVE void cv_user_value(int row, int value) {
+    Window->UserValue(row, value);
 }
-EMSCRIPTEN_KEEPALIVE void cv_user_click(int slot) {
-    Window->UserClick(slot);
+EMSCRIPTEN_KEEPALIVE void cv_user_click(int row) {
+    Window->UserClick(row);
 }
-EMSCRIPTEN_KEEPALIVE void cv_user_choose(int slot, int item) {
-    Window->UserChoose(slot, item);
+EMSCRIPTEN_KEEPALIVE void cv_user_choose(int row, int item) {
+    Window->UserChoose(row, item);
+}
+// A key pressed anywhere on the page: 1 where the window took it, so that the page keeps it
+// from the browser.
+EMSCRIPTEN_KEEPALIVE int cv_user_key(int ctrl, int alt, int shift, int letter) {
+    const corvatel::KeyChord key{.Ctrl = ctrl != 0,
+                                 .Alt = alt != 0,
+                                 .Shift = shift != 0,
+                                 .Letter = static_cast<char>(letter)};
+    if (!Window->UserKey(key)) {
+        return 0;
+    }
+    // A command (the Moon key) may have moved the station.
+    PageKeepFragment(corvatel::FragmentOf(Station->CurrentStation()).c_str());
+    return 1;
 }
 EMSCRIPTEN_KEEPALIVE void cv_settled() {
     Window->Settled();
     PageKeepFragment(corvatel::FragmentOf(Station->CurrentStation()).c_str());
-}
-// The Moon key (form/keys.h): the distance for now; returns the sentence to be said.
-EMSCRIPTEN_KEEPALIVE const char* cv_moon_now() {
-    Returned = Station->Perform(corvatel::Command::MoonNow, corvatel::SystemClockUtc()).Said;
-    PageKeepFragment(corvatel::FragmentOf(Station->CurrentStation()).c_str());
-    return Returned.c_str();
-}
-// The copy key: returns the budget as a plain-text table, for the clipboard.
-EMSCRIPTEN_KEEPALIVE const char* cv_budget_table() {
-    Returned =
-        Station->Perform(corvatel::Command::CopyBudget, corvatel::SystemClockUtc()).Clipboard;
-    return Returned.c_str();
 }
 }
 

@@ -7,6 +7,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "form/accessible.h"
@@ -16,48 +18,103 @@ namespace corvatel {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-// How long the results must stay quiet before the sentence is said, as on the desktop.
-constexpr int kSettleMs = 700;
-
-constexpr int Px(int twips) {
-    return twips / kTwipsPerPixel;
-}
-
 // The page's side (widgets.js), one call per write.
 EM_JS(void, PageStart,
-      (const char* caption, int width, int height, const char* textFaces, const char* bannerFaces),
+      (const char* caption, int width, int height, int sliderMax, int smallChange, int largeChange),
       {
-          Module.cv.start(UTF8ToString(caption), width, height, UTF8ToString(textFaces),
-                          UTF8ToString(bannerFaces));
+          Module.cv.start(UTF8ToString(caption), width, height, sliderMax, smallChange,
+                          largeChange);
       });
+EM_JS(void, PageFont, (const char* setting, const char* faces, int pixels, bool bold),
+      { Module.cv.font(UTF8ToString(setting), UTF8ToString(faces), pixels, bold); });
 EM_JS(void, PageCreate,
-      (int slot, int kind, int parent, const char* id, int left, int top, int width, int height,
-       const char* text, int font, int align, int tab),
+      (int row, const char* kind, int parent, const char* id, int left, int top, int width,
+       int height, const char* text, const char* font, const char* align, int tab),
       {
-          Module.cv.create(slot, kind, parent, UTF8ToString(id), left, top, width, height,
-                           UTF8ToString(text), font, align, tab);
+          Module.cv.create(row, UTF8ToString(kind), parent, UTF8ToString(id), left, top, width,
+                           height, UTF8ToString(text), UTF8ToString(font), UTF8ToString(align),
+                           tab);
       });
-EM_JS(void, PageText, (int slot, const char* text), { Module.cv.text(slot, UTF8ToString(text)); });
-EM_JS(void, PageValue, (int slot, int value, const char* said),
-      { Module.cv.value(slot, value, UTF8ToString(said)); });
-EM_JS(void, PageEnabled, (int slot, bool on), { Module.cv.enabled(slot, on); });
-EM_JS(void, PageBold, (int slot, bool on), { Module.cv.bold(slot, on); });
-EM_JS(void, PageWarned, (int slot, bool back, bool fore), { Module.cv.warned(slot, back, fore); });
-EM_JS(void, PageAlign, (int slot, int align), { Module.cv.align(slot, align); });
-EM_JS(void, PageFocus, (int slot), { Module.cv.focus(slot); });
-EM_JS(void, PageItem, (int slot, const char* text), { Module.cv.item(slot, UTF8ToString(text)); });
-EM_JS(void, PageName, (int slot, const char* text), { Module.cv.name(slot, UTF8ToString(text)); });
-EM_JS(void, PageDescribe, (int slot, const char* text),
-      { Module.cv.describe(slot, UTF8ToString(text)); });
+EM_JS(void, PageText, (int row, const char* text), { Module.cv.text(row, UTF8ToString(text)); });
+EM_JS(void, PageValue, (int row, int value, const char* said),
+      { Module.cv.value(row, value, UTF8ToString(said)); });
+EM_JS(void, PageEnabled, (int row, bool on), { Module.cv.enabled(row, on); });
+EM_JS(void, PageBold, (int row, bool on), { Module.cv.bold(row, on); });
+EM_JS(void, PageWarned, (int row, bool back, bool fore), { Module.cv.warned(row, back, fore); });
+EM_JS(void, PageAlign, (int row, const char* align),
+      { Module.cv.align(row, UTF8ToString(align)); });
+EM_JS(void, PageFocus, (int row), { Module.cv.focus(row); });
+EM_JS(void, PageItem, (int row, const char* text), { Module.cv.item(row, UTF8ToString(text)); });
+EM_JS(void, PageName, (int row, const char* text), { Module.cv.name(row, UTF8ToString(text)); });
+EM_JS(void, PageDescribe, (int row, const char* text),
+      { Module.cv.describe(row, UTF8ToString(text)); });
 EM_JS(void, PageRelate, (int label, int target, bool names),
       { Module.cv.relate(label, target, names); });
-EM_JS(void, PageNamedByCaption, (int slot), { Module.cv.namedByCaption(slot); });
+EM_JS(void, PageNamedByCaption, (int row), { Module.cv.namedByCaption(row); });
 EM_JS(void, PageSettleAfter, (int ms), { Module.cv.settleAfter(ms); });
 EM_JS(void, PageSay, (const char* text), { Module.cv.say(UTF8ToString(text)); });
+EM_JS(void, PageCopy, (const char* text), { Module.cv.copy(UTF8ToString(text)); });
 EM_JS(void, PageClose, (), { Module.cv.close(); });
 EM_JS(int, PageWidth, (), { return window.innerWidth; });
 EM_JS(int, PageHeight, (), { return window.innerHeight; });
+
+// The page's names for the form's kinds, font settings and alignments: the classes its
+// stylesheet and widgets.js know them by, and the CSS text alignments.
+const char* ClassOf(Kind kind) {
+    switch (kind) {
+        case Kind::Frame:
+            return "frame";
+        case Kind::Label:
+            return "label";
+        case Kind::TextBox:
+            return "box";
+        case Kind::Slider:
+            return "slider";
+        case Kind::CheckBox:
+            return "check";
+        case Kind::ComboBox:
+            return "combo";
+        case Kind::Button:
+            break;
+    }
+    return "button";
+}
+
+// None has no class: its controls take the window's font.
+const char* ClassOf(FontSetting setting) {
+    switch (setting) {
+        case FontSetting::Standard:
+            return "standard";
+        case FontSetting::Banner:
+            return "banner";
+        case FontSetting::Window:
+            return "window";
+        case FontSetting::None:
+            break;
+    }
+    return "";
+}
+
+const char* CssAlignment(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Right:
+            return "right";
+        case Alignment::Centre:
+            return "center";
+        case Alignment::Left:
+            break;
+    }
+    return "left";
+}
+
+// Whether the form writes a control's description: a band's readout (its column, unit and
+// verdict) and antenna box (the warning). A caption pointed at it with aria-describedby would
+// take the place of that description in the browser; the control's name says its band
+// already.
+bool DescribedByTheForm(ControlKey control) {
+    return ReadoutDescription(control, "").has_value() ||
+           WarningDescription(control, false, false).has_value();
+}
 
 // A font setting's faces as a CSS family list, in the form's order.
 std::string FamiliesOf(FontSetting setting) {
@@ -68,116 +125,108 @@ std::string FamiliesOf(FontSetting setting) {
     return families;
 }
 
-std::string IdOf(const LayoutEntry& entry) {
-    std::string id = NameOf(entry.Name);
-    if (entry.Index >= 0) {
-        id += "(" + std::to_string(entry.Index) + ")";
-    }
-    return id;
-}
-
-bool TakesFocus(Kind kind) {
-    return kind != Kind::Frame && kind != Kind::Label;
-}
-
 }  // namespace
 
-int WebControls::SlotOf(ControlKey control) {
+int WebControls::RowOf(ControlKey control) {
     return static_cast<int>(&EntryOf(control) - kLayout.data());
 }
 
 WebControls::WebControls() {
-    PageStart(WindowCaption().c_str(), Px(kClientWidth), Px(kClientHeight),
-              FamiliesOf(FontSetting::Standard).c_str(), FamiliesOf(FontSetting::Banner).c_str());
-    int firstTab = kControlCount;
-    for (std::size_t slot = 0; slot < kLayout.size(); ++slot) {
-        const LayoutEntry& entry = kLayout[slot];
-        const int parent = entry.Container == Ctl::Form1 ? -1 : SlotOf({entry.Container});
-        const std::string text = entry.Text == kPlaceholder ? IdOf(entry) : entry.Text;
-        const bool focus = TakesFocus(entry.Type);
-        const int s = static_cast<int>(slot);
-        PageCreate(s, static_cast<int>(entry.Type), parent, IdOf(entry).c_str(), Px(entry.Left),
-                   Px(entry.Top), Px(entry.Width), Px(entry.Height), text.c_str(),
-                   static_cast<int>(entry.Font), static_cast<int>(entry.Align),
-                   focus ? entry.Tab : -1);
-        Members[slot].Text = text;
+    PageStart(WindowCaption().c_str(), PixelsOf(kClientWidth), PixelsOf(kClientHeight), kSliderMax,
+              kSliderSmallChange, kSliderLargeChange);
+    for (const FontSetting setting :
+         {FontSetting::Standard, FontSetting::Banner, FontSetting::Window}) {
+        const FontStyle style = FontStyleOf(setting);
+        PageFont(ClassOf(setting), FamiliesOf(setting).c_str(), style.Pixels, style.Bold);
+    }
+    for (std::size_t row = 0; row < kLayout.size(); ++row) {
+        const LayoutEntry& entry = kLayout[row];
+        const int parent = entry.Container == Ctl::Form1 ? -1 : RowOf({entry.Container});
+        const std::string text = InitialText(entry);
+        const int r = static_cast<int>(row);
+        PageCreate(r, ClassOf(entry.Type), parent, IdOf(KeyOf(entry)).c_str(), PixelsOf(entry.Left),
+                   PixelsOf(entry.Top), PixelsOf(entry.Width), PixelsOf(entry.Height), text.c_str(),
+                   ClassOf(entry.Font), CssAlignment(entry.Align),
+                   TakesFocus(entry.Type) ? entry.Tab : -1);
+        Members[row].Text = text;
         // A captioned control is named by its caption and described by what it is for; the
-        // others are named by what they are for.
+        // others are named by what they are for, a band's readout described by its column.
         if (NamedByCaption(entry)) {
-            PageNamedByCaption(s);
-            PageDescribe(s, entry.Purpose);
-            Members[slot].Description = entry.Purpose;
+            PageNamedByCaption(r);
         } else {
-            PageName(s, entry.Purpose);
+            PageName(r, entry.Purpose);
         }
-        if (focus && entry.Tab < firstTab) {
-            firstTab = entry.Tab;
-            FirstInTabOrder = s;
+        if (const std::optional<std::string> description = InitialDescription(entry)) {
+            PageDescribe(r, description->c_str());
         }
     }
     for (const CaptionPair& pair : kCaptions) {
         const ControlKey target = pair.Target;
-        PageRelate(SlotOf(pair.Label), SlotOf(target), NamedByCaption(EntryOf(target)));
+        const bool names = NamedByCaption(EntryOf(target));
+        if (names || !DescribedByTheForm(target)) {
+            PageRelate(RowOf(pair.Label), RowOf(target), names);
+        }
     }
 }
 
 void WebControls::Bind(Ctl control, Handler handler) {
-    Handlers[static_cast<std::size_t>(control)] = std::move(handler);
+    Core.Bind(control, std::move(handler));
 }
 
-// A change the user makes (not the load, nor a write a handler makes) is announced once the
-// results have settled; the first change of a run keeps the results it started from.
-void WebControls::Notify(Ctl control) {
-    const Handler& handler = Handlers[static_cast<std::size_t>(control)];
-    if (!handler) {
-        return;
-    }
-    const bool announced = NotifyDepth == 0 && control != Ctl::Form1 && control != Ctl::Command2;
-    if (announced) {
-        Announced.Begin();
-    }
-    if (control == Ctl::Check1 || control == Ctl::Check2) {
-        Announced.Toggled(control, Value({control}) != 0);
-    } else if (control == Ctl::Combo1) {
-        Announced.Chose(control, Text({control}));
-    }
-    ++NotifyDepth;
-    handler();
-    --NotifyDepth;
-    if (NotifyDepth == 0) {
-        ShowWarningsInDescriptions();
-    }
-    if (announced) {
-        PageSettleAfter(kSettleMs);
-    }
+void WebControls::BindCommand(Command command, CommandHandler handler) {
+    Core.BindCommand(command, std::move(handler));
+}
+
+// Called inside the key's handler, while the browser still counts the key as the user's
+// gesture, which writing to the clipboard needs.
+void WebControls::Copy(std::string_view text) {
+    PageCopy(std::string(text).c_str());
+}
+
+void WebControls::ShowResults(const BudgetResults& results) {
+    Core.ShowResults(results);
+}
+
+void WebControls::Describe(ControlKey control, std::string_view description) {
+    PageDescribe(RowOf(control), std::string(description).c_str());
+}
+
+// The page has one live region, which says a sentence wherever the focus is.
+void WebControls::Announce(Ctl /*changed*/, std::string_view sentence) {
+    PageSay(std::string(sentence).c_str());
+}
+
+void WebControls::StartSettleTimer(int milliseconds) {
+    PageSettleAfter(milliseconds);
 }
 
 void WebControls::Settled() {
-    if (Announced.InRun()) {
-        PageSay(Announced.Settled().c_str());
-    }
+    Core.Settle();
+}
+
+bool WebControls::UserKey(KeyChord key) {
+    return Core.KeyPressed(key);
 }
 
 void WebControls::SetText(ControlKey control, std::string_view text) {
-    Announced.Wrote(control, text);
-    const int slot = SlotOf(control);
-    Member& member = Members[static_cast<std::size_t>(slot)];
+    const int row = RowOf(control);
+    Member& member = Members[static_cast<std::size_t>(row)];
     member.Text = text;
-    PageText(slot, member.Text.c_str());
+    PageText(row, member.Text.c_str());
 }
 
 std::string WebControls::Text(ControlKey control) const {
-    return Members[static_cast<std::size_t>(SlotOf(control))].Text;
+    return Members[static_cast<std::size_t>(RowOf(control))].Text;
 }
 
 int WebControls::Value(ControlKey control) const {
-    return Members[static_cast<std::size_t>(SlotOf(control))].Value;
+    return Members[static_cast<std::size_t>(RowOf(control))].Value;
 }
 
 void WebControls::SetValue(ControlKey control, int value) {
-    const int slot = SlotOf(control);
-    Member& member = Members[static_cast<std::size_t>(slot)];
-    const Kind kind = kLayout[static_cast<std::size_t>(slot)].Type;
+    const int row = RowOf(control);
+    Member& member = Members[static_cast<std::size_t>(row)];
+    const Kind kind = kLayout[static_cast<std::size_t>(row)].Type;
     if (kind == Kind::Slider) {
         value = std::clamp(value, 0, kSliderMax);
     } else if (kind == Kind::CheckBox) {
@@ -188,76 +237,60 @@ void WebControls::SetValue(ControlKey control, int value) {
     if (std::exchange(member.Value, value) == value) {
         return;
     }
-    PageValue(slot, value, member.Scale != nullptr ? ValueText(*member.Scale, value).c_str() : "");
-    Notify(control.Name);
+    PageValue(row, value, member.Scale != nullptr ? ValueText(*member.Scale, value).c_str() : "");
+    Core.Notify(control.Name);
 }
 
 void WebControls::SetEnabled(ControlKey control, bool enabled) {
-    const int slot = SlotOf(control);
-    Members[static_cast<std::size_t>(slot)].Enabled = enabled;
-    PageEnabled(slot, enabled);
+    const int row = RowOf(control);
+    Members[static_cast<std::size_t>(row)].Enabled = enabled;
+    PageEnabled(row, enabled);
 }
 
 void WebControls::SetBold(ControlKey control, bool bold) {
-    PageBold(SlotOf(control), bold);
+    PageBold(RowOf(control), bold);
 }
 
 void WebControls::SetBackColour(ControlKey control, Colour colour) {
-    const int slot = SlotOf(control);
-    Members[static_cast<std::size_t>(slot)].Back = colour;
-    Announced.Coloured(control, colour);
-    ShowColours(slot);
-}
-
-// The controls the panel shows in the warning style describe the style they are in, once the
-// handler that wrote their colours has ended.
-void WebControls::ShowWarningsInDescriptions() {
-    const bool dish = Value({Ctl::Check2}) != 0;
-    for (std::size_t slot = 0; slot < kLayout.size(); ++slot) {
-        const ControlKey control{kLayout[slot].Name, kLayout[slot].Index};
-        Member& member = Members[slot];
-        const auto description =
-            WarningDescription(control, member.Back == Colour::WindowText, dish);
-        if (description && member.Description != *description) {
-            member.Description = *description;
-            PageDescribe(static_cast<int>(slot), member.Description.c_str());
-        }
-    }
+    const int row = RowOf(control);
+    Members[static_cast<std::size_t>(row)].Back = colour;
+    ShowColours(row);
 }
 
 void WebControls::SetTextColour(ControlKey control, Colour colour) {
-    const int slot = SlotOf(control);
-    Members[static_cast<std::size_t>(slot)].Fore = colour;
-    ShowColours(slot);
+    const int row = RowOf(control);
+    Members[static_cast<std::size_t>(row)].Fore = colour;
+    ShowColours(row);
 }
 
-// Black behind and white on are the control's own colours swapped (the page's stylesheet
-// says which system colours those are), so that a warning stands out in every scheme.
-void WebControls::ShowColours(int slot) {
-    const Member& member = Members[static_cast<std::size_t>(slot)];
-    PageWarned(slot, member.Back == Colour::WindowText, member.Fore == Colour::Window);
+// The text's colour behind and the background's on are the control's own colours swapped (the
+// page's stylesheet says which system colours those are), so that a warning stands out in every
+// scheme.
+void WebControls::ShowColours(int row) {
+    const Member& member = Members[static_cast<std::size_t>(row)];
+    PageWarned(row, member.Back == Colour::WindowText, member.Fore == Colour::Window);
 }
 
 void WebControls::SetAlignment(ControlKey control, Alignment alignment) {
-    PageAlign(SlotOf(control), static_cast<int>(alignment));
+    PageAlign(RowOf(control), CssAlignment(alignment));
 }
 
 void WebControls::SetFocus(ControlKey control) {
-    PageFocus(SlotOf(control));
+    PageFocus(RowOf(control));
 }
 
 void WebControls::AddItem(ControlKey control, std::string_view item) {
-    const int slot = SlotOf(control);
-    Members[static_cast<std::size_t>(slot)].Items.emplace_back(item);
-    PageItem(slot, std::string(item).c_str());
+    const int row = RowOf(control);
+    Members[static_cast<std::size_t>(row)].Items.emplace_back(item);
+    PageItem(row, std::string(item).c_str());
 }
 
 void WebControls::SetScale(ControlKey slider, const SliderScale& scale) {
-    const int slot = SlotOf(slider);
-    Member& member = Members[static_cast<std::size_t>(slot)];
+    const int row = RowOf(slider);
+    Member& member = Members[static_cast<std::size_t>(row)];
     member.Scale = &scale;
-    PageName(slot, SliderName(scale).c_str());
-    PageValue(slot, member.Value, ValueText(scale, member.Value).c_str());
+    PageName(row, SliderName(scale).c_str());
+    PageValue(row, member.Value, ValueText(scale, member.Value).c_str());
 }
 
 // The page shows the window's client area alone, with no frame round it.
@@ -278,40 +311,38 @@ void WebControls::Close() {
 }
 
 void WebControls::Show() {
-    Notify(Ctl::Form1);
-    if (FirstInTabOrder >= 0) {
-        PageFocus(FirstInTabOrder);
+    Core.Notify(Ctl::Form1);
+    PageFocus(RowOf(KeyOf(FirstTabStop())));
+}
+
+void WebControls::UserValue(int row, int value) {
+    if (Members[static_cast<std::size_t>(row)].Enabled) {
+        const LayoutEntry& entry = kLayout[static_cast<std::size_t>(row)];
+        SetValue(KeyOf(entry), value);
     }
 }
 
-void WebControls::UserValue(int slot, int value) {
-    if (Members[static_cast<std::size_t>(slot)].Enabled) {
-        const LayoutEntry& entry = kLayout[static_cast<std::size_t>(slot)];
-        SetValue({entry.Name, entry.Index}, value);
-    }
-}
-
-void WebControls::UserClick(int slot) {
-    Member& member = Members[static_cast<std::size_t>(slot)];
-    const LayoutEntry& entry = kLayout[static_cast<std::size_t>(slot)];
+void WebControls::UserClick(int row) {
+    Member& member = Members[static_cast<std::size_t>(row)];
+    const LayoutEntry& entry = kLayout[static_cast<std::size_t>(row)];
     if (!member.Enabled) {
         return;
     }
     if (entry.Type == Kind::CheckBox) {
         member.Value ^= 1;
-        PageValue(slot, member.Value, "");
+        PageValue(row, member.Value, "");
     }
-    Notify(entry.Name);
+    Core.Notify(entry.Name);
 }
 
-void WebControls::UserChoose(int slot, int item) {
-    Member& member = Members[static_cast<std::size_t>(slot)];
+void WebControls::UserChoose(int row, int item) {
+    Member& member = Members[static_cast<std::size_t>(row)];
     if (item < 0 || static_cast<std::size_t>(item) >= member.Items.size()) {
         return;
     }
     member.Text = member.Items[static_cast<std::size_t>(item)];
-    PageText(slot, member.Text.c_str());
-    Notify(kLayout[static_cast<std::size_t>(slot)].Name);
+    PageText(row, member.Text.c_str());
+    Core.Notify(kLayout[static_cast<std::size_t>(row)].Name);
 }
 
 }  // namespace corvatel

@@ -3,12 +3,15 @@
 
 // The page's side of the DOM binding (web_controls.cpp): the controls as elements, made and
 // written by the C++ through Module.cv, and the user's keys and pointer, handed back to it.
-// The scroll bar is built here: arrows step 20 positions, a press in the track pages 500
-// towards the pointer (repeating while held), the thumb drags, and the keys move it as on the
-// desktop. Nothing here knows a caption, a unit or a sentence: those come from the form.
+// The scroll bar is built here: arrows step a small change, a press in the track pages a large
+// one towards the pointer (repeating while held), the thumb drags, and the keys move it as on
+// the desktop. A key with Ctrl or Alt goes to the C++ first, which takes the window's own
+// (Ctrl+R reads the budget) from the browser. Nothing here knows a caption, a unit, a
+// sentence, a font size, a slider's steps or the form's kinds by number: those come from the
+// form, handed over as the C++ builds the page.
 
 Module.cv = (() => {
-  const max = 32767, small = 20, large = 500;
+  let max, small, large;
   const els = [];
   let form, live, settle = 0, due = 0;
   const call = (name, ...args) => Module['_cv_' + name](...args);
@@ -34,7 +37,7 @@ Module.cv = (() => {
     s.thumb = thumb;
     s.span = () => w - 2 * h - s.thumbW;
     s.place = () => { thumb.style.left = px(Math.round(s.span() * s.value / max)); };
-    const step = (by) => call('user_value', s.slot, Math.min(max, Math.max(0, s.value + by)));
+    const step = (by) => call('user_value', s.row, Math.min(max, Math.max(0, s.value + by)));
     let repeat = 0, dragFrom = null;
     const stop = () => { clearTimeout(repeat); repeat = 0; dragFrom = null; };
     // Pages or steps now, then again after half a second and every 50 ms while held, until
@@ -69,7 +72,7 @@ Module.cv = (() => {
       if (dragFrom === null) return;
       const x = ev.clientX - e.getBoundingClientRect().left - dragFrom;
       const to = Math.round(x * max / s.span());
-      call('user_value', s.slot, Math.min(max, Math.max(0, to)));
+      call('user_value', s.row, Math.min(max, Math.max(0, to)));
     });
     e.addEventListener('pointerup', stop);
     e.addEventListener('pointercancel', stop);
@@ -79,21 +82,21 @@ Module.cv = (() => {
       const by = {ArrowLeft: -small, ArrowUp: -small, ArrowRight: small, ArrowDown: small,
                   PageUp: -large, PageDown: large}[ev.key];
       if (by !== undefined) step(by);
-      else if (ev.key === 'Home') call('user_value', s.slot, 0);
-      else if (ev.key === 'End') call('user_value', s.slot, max);
+      else if (ev.key === 'Home') call('user_value', s.row, 0);
+      else if (ev.key === 'End') call('user_value', s.row, max);
       else return;
       ev.preventDefault();
     });
   }
 
   // The bandwidth list: a box that shows the chosen item, and a list that opens under it.
-  function combo(c, slot) {
+  function combo(c, row) {
     const e = c.e;
     const shown = make('span', 'shown', e);
     make('span', 'drop', e).setAttribute('aria-hidden', 'true');
     const list = make('div', 'list', form);
     list.setAttribute('role', 'listbox');
-    list.id = 'list' + slot;
+    list.id = 'list' + row;
     list.hidden = true;
     e.setAttribute('aria-controls', list.id);
     e.setAttribute('aria-expanded', 'false');
@@ -120,7 +123,7 @@ Module.cv = (() => {
       c.items.forEach((o, k) => o.setAttribute('aria-selected', String(k === i)));
       if (i >= 0) e.setAttribute('aria-activedescendant', c.items[i].id);
     };
-    const choose = (i) => { open(false); call('user_choose', slot, i); };
+    const choose = (i) => { open(false); call('user_choose', row, i); };
     c.current = () => c.items.findIndex((o) => o.dataset.text === c.text);
     c.add = (text) => {
       const o = make('div', 'option', list);
@@ -145,7 +148,7 @@ Module.cv = (() => {
         if (k === 'ArrowDown' && ev.altKey || k === 'F4') open(true);
         else if (k === 'ArrowDown' || k === 'ArrowUp') {
           const i = c.current() + (k === 'ArrowDown' ? 1 : -1);
-          if (i >= 0 && i < n && c.current() >= 0) call('user_choose', slot, i);
+          if (i >= 0 && i < n && c.current() >= 0) call('user_choose', row, i);
         } else return;
       } else if (k === 'ArrowDown' || k === 'ArrowUp') {
         mark(Math.min(n - 1, Math.max(0, c.active + (k === 'ArrowDown' ? 1 : -1))));
@@ -159,76 +162,91 @@ Module.cv = (() => {
     });
   }
 
-  const tags = ['div', 'div', 'input', 'div', 'div', 'div', 'button'];
-  const classes = ['frame', 'label', 'box', 'slider', 'check', 'combo', 'button'];
-  const fonts = ['', 'standard', 'banner', 'window'];
-  const aligns = ['left', 'right', 'center'];
+  // The element each kind of control is made of, by the class the C++ names the kind with.
+  const tags = {frame: 'div', label: 'div', box: 'input', slider: 'div', check: 'div',
+                combo: 'div', button: 'button'};
+  // The window's own keys: a letter with Ctrl or Alt, handed to the C++, and kept from the
+  // browser where the window took it.
+  const key = (ev) => {
+    if (!(ev.ctrlKey || ev.altKey) || ev.metaKey || !/^[a-z]$/i.test(ev.key)) return;
+    if (call('user_key', ev.ctrlKey, ev.altKey, ev.shiftKey, ev.key.toUpperCase().charCodeAt(0))) {
+      ev.preventDefault();
+    }
+  };
   return {
-    start(caption, width, height, textFaces, bannerFaces) {
+    start(caption, width, height, sliderMax, smallChange, largeChange) {
       document.title = caption;
       form = document.getElementById('Form1');
-      form.style.setProperty('--text-faces', textFaces);
-      form.style.setProperty('--banner-faces', bannerFaces);
       form.style.width = px(width);
       form.style.height = px(height);
+      [max, small, large] = [sliderMax, smallChange, largeChange];
       live = document.getElementById('said');
+      window.addEventListener('keydown', key, true);
     },
-    // kind: the layout's Kind; font: its FontSetting; tab: the tab position, or -1 for a
+    // A font setting of the form: its faces, its size in pixels and its weight, which the
+    // stylesheet gives the controls of its class.
+    font(setting, faces, pixels, bold) {
+      form.style.setProperty('--' + setting + '-faces', faces);
+      form.style.setProperty('--' + setting + '-size', px(pixels));
+      form.style.setProperty('--' + setting + '-weight', bold ? 'bold' : 'normal');
+    },
+    // kind and font: the classes of the control's kind and font setting (none for a control
+    // that sets no font); align: a CSS text alignment; tab: the tab position, or -1 for a
     // control that takes no focus.
-    create(slot, kind, parent, id, l, t, w, h, text, font, align, tab) {
-      const e = make(tags[kind], classes[kind] + ' ' + fonts[font], parent < 0 ? form : els[parent].e);
+    create(row, kind, parent, id, l, t, w, h, text, font, align, tab) {
+      const e = make(tags[kind], kind + (font ? ' ' + font : ''), parent < 0 ? form : els[parent].e);
       e.id = id;
       Object.assign(e.style, {left: px(l), top: px(t), width: px(w), height: px(h)});
-      if (kind !== 6) e.style.textAlign = aligns[align];
-      const c = {e, kind, slot};
+      if (kind !== 'button') e.style.textAlign = align;
+      const c = {e, kind, row};
       if (tab >= 0) e.tabIndex = tab + 1;
-      if (kind === 1) {
+      if (kind === 'label') {
         // A caption or a readout in words: text that a screen reader reads in its place,
         // with what it is for in its description.
         e.setAttribute('role', 'paragraph');
-      } else if (kind === 0) {
+      } else if (kind === 'frame') {
         e.setAttribute('role', 'group');
         c.caption = make('span', 'caption', e);
         c.caption.id = id + '-caption';
-      } else if (kind === 2) {
+      } else if (kind === 'box') {
         e.type = 'text';
         e.readOnly = true;
-      } else if (kind === 3) {
+      } else if (kind === 'slider') {
         e.setAttribute('role', 'slider');
         e.setAttribute('aria-orientation', 'horizontal');
         e.setAttribute('aria-valuemin', '0');
         e.setAttribute('aria-valuemax', String(max));
         slider(c, w, h);
-      } else if (kind === 4) {
+      } else if (kind === 'check') {
         e.setAttribute('role', 'checkbox');
         e.setAttribute('aria-checked', 'false');
         make('span', 'tick', e).setAttribute('aria-hidden', 'true');
         c.caption = make('span', 'caption', e);
-        const click = () => { if (!e.classList.contains('disabled')) call('user_click', slot); };
+        const click = () => { if (!e.classList.contains('disabled')) call('user_click', row); };
         e.addEventListener('click', click);
         e.addEventListener('keydown', (ev) => {
           if (ev.key === ' ') { ev.preventDefault(); click(); }
         });
-      } else if (kind === 5) {
+      } else if (kind === 'combo') {
         e.setAttribute('role', 'combobox');
-        combo(c, slot);
-      } else if (kind === 6) {
+        combo(c, row);
+      } else if (kind === 'button') {
         e.type = 'button';
-        e.addEventListener('click', () => call('user_click', slot));
+        e.addEventListener('click', () => call('user_click', row));
       }
-      els[slot] = c;
-      this.text(slot, text);
+      els[row] = c;
+      this.text(row, text);
     },
-    text(slot, text) {
-      const c = els[slot];
-      if (c.kind === 2) c.e.value = text;
-      else if (c.kind === 5) { c.text = text; c.shown.textContent = text; }
+    text(row, text) {
+      const c = els[row];
+      if (c.kind === 'box') c.e.value = text;
+      else if (c.kind === 'combo') { c.text = text; c.shown.textContent = text; }
       else if (c.caption) c.caption.textContent = text;
-      else if (c.kind !== 3) c.e.textContent = text;
+      else if (c.kind !== 'slider') c.e.textContent = text;
     },
-    value(slot, value, said) {
-      const c = els[slot];
-      if (c.kind === 3) {
+    value(row, value, said) {
+      const c = els[row];
+      if (c.kind === 'slider') {
         c.value = value;
         c.place();
         c.e.setAttribute('aria-valuenow', String(value));
@@ -238,28 +256,28 @@ Module.cv = (() => {
         c.e.setAttribute('aria-checked', String(value !== 0));
       }
     },
-    enabled(slot, on) {
-      const c = els[slot];
+    enabled(row, on) {
+      const c = els[row];
       c.e.classList.toggle('disabled', !on);
-      if (c.kind === 6) c.e.disabled = !on;
+      if (c.kind === 'button') c.e.disabled = !on;
       else c.e.setAttribute('aria-disabled', String(!on));
       if (c.e.tabIndex > 0 || c.tab) {
         c.tab = c.tab || c.e.tabIndex;
         if (on) c.e.tabIndex = c.tab; else c.e.removeAttribute('tabindex');
       }
     },
-    bold(slot, on) { els[slot].e.style.fontWeight = on ? 'bold' : 'normal'; },
-    warned(slot, back, fore) {
-      els[slot].e.classList.toggle('warned', back);
-      els[slot].e.classList.toggle('swapped', fore);
+    bold(row, on) { els[row].e.style.fontWeight = on ? 'bold' : 'normal'; },
+    warned(row, back, fore) {
+      els[row].e.classList.toggle('warned', back);
+      els[row].e.classList.toggle('swapped', fore);
     },
-    align(slot, align) { els[slot].e.style.textAlign = aligns[align]; },
-    focus(slot) { els[slot].e.focus(); },
-    item(slot, text) { els[slot].add(text); },
-    name(slot, text) { els[slot].e.setAttribute('aria-label', text); },
-    describe(slot, text) {
-      if (text) els[slot].e.setAttribute('aria-description', text);
-      else els[slot].e.removeAttribute('aria-description');
+    align(row, align) { els[row].e.style.textAlign = align; },
+    focus(row) { els[row].e.focus(); },
+    item(row, text) { els[row].add(text); },
+    name(row, text) { els[row].e.setAttribute('aria-label', text); },
+    describe(row, text) {
+      if (text) els[row].e.setAttribute('aria-description', text);
+      else els[row].e.removeAttribute('aria-description');
     },
     // The caption of a frame or check box names it; other captions point at what they caption.
     relate(label, target, names) {
@@ -268,8 +286,8 @@ Module.cv = (() => {
       const was = t.getAttribute(attribute);
       t.setAttribute(attribute, was ? was + ' ' + id : id);
     },
-    namedByCaption(slot) {
-      const c = els[slot];
+    namedByCaption(row) {
+      const c = els[row];
       if (c.caption) c.e.setAttribute('aria-labelledby', c.caption.id);
     },
     // The results' sentence, once per change, after the changes have been quiet a while.
@@ -288,8 +306,22 @@ Module.cv = (() => {
       live.textContent = '';
       setTimeout(() => { live.textContent = text; }, 50);
     },
+    // The clipboard's own call where the page is a secure context (HTTPS, or localhost);
+    // elsewhere a selected copy of the text, which the browser's copy command takes.
+    copy(text) {
+      if (navigator.clipboard && window.isSecureContext) {
+        navigator.clipboard.writeText(text).catch(() => {});
+        return;
+      }
+      const was = document.activeElement, area = make('textarea', 'unseen', document.body);
+      area.value = text;
+      area.select();
+      document.execCommand('copy');
+      area.remove();
+      if (was) was.focus();
+    },
     close() { form.remove(); },
     // The row of the layout table that made the element with this id.
-    slot(id) { return els.findIndex((c) => c.e.id === id); },
+    row(id) { return els.findIndex((c) => c.e.id === id); },
   };
 })();

@@ -7,9 +7,11 @@
 Seeded random sequences of a user's actions go to the page as real key and pointer events
 (Input.dispatchKeyEvent, Input.dispatchMouseEvent) and, as their effect at the seam, to the
 panel on the fake window (web_oracle); after every step every control's text and state in
-the page must equal the oracle's. Then the accessibility tree (names, roles, values in
-units, descriptions, the announcement after a change), the page with the server stopped
-and the network off, and a screenshot beside the desktop window's.
+the page must equal the oracle's, descriptions included. Then the accessibility tree (names,
+roles, values in units, the verdicts and warnings in the descriptions, the announcements
+after a change, the budget on Ctrl+R with no reload), the behaviour table that every binding
+passes, the page with the server stopped and the network off, and a screenshot beside the
+desktop window's.
 
 Usage: browser_test.py ORACLE SITE FACTS SCREENSHOT_TOOL OUT_DIR
 CORVATEL_WEB_SEEDS (default "1 2 3") and CORVATEL_WEB_EVENTS (default 700) choose the run.
@@ -40,6 +42,8 @@ KEY_STEPS = {"ArrowLeft": -20, "ArrowUp": -20, "ArrowRight": 20, "ArrowDown": 20
 KEY_CODES = {"Tab": 9, "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
              "PageUp": 33, "PageDown": 34, "Home": 36, "End": 35, "Enter": 13,
              "Escape": 27, " ": 32}
+# The window's key that reads the whole budget, as form/keys.h spells it.
+READ_BUDGET_KEY = "Ctrl+R"
 SLIDERS = ["HScroll1", "HScroll2", "HScroll3", "HScroll4", "HScroll5", "HScroll6"]
 
 # Every control's state as the page shows it, read from the elements and their computed
@@ -239,7 +243,7 @@ class Oracle:
         if not answer:
             fail("the oracle stopped at %r" % line)
         result = json.loads(answer)
-        if "said" not in result:
+        if "said" not in result and "cases" not in result and "faults" not in result:
             self.state = result
         return result
 
@@ -557,20 +561,14 @@ def accessibility(browser, site, facts, oracle_program):
 
     # A change is announced once, as the form words it: four page steps on the power slider
     # in a row, then the sentence after the results settle.
-    said = browser.evaluate("""(() => { window.said = [];
-      new MutationObserver(() => { const t = document.getElementById('said').textContent;
-        if (t) window.said.push(t); }).observe(document.getElementById('said'),
-        {childList: true, characterData: true, subtree: true}); })()""")
+    listen(browser)
     oracle = Oracle(oracle_program)
     browser.focus("HScroll3")
     for _ in range(4):
         browser.key("PageDown")
         oracle.play("step HScroll3 500")
     expected = oracle.play("settle")["said"]
-    oracle.close()
-    said = browser.evaluate("""new Promise((done) => { const wait = () => window.said.length
-      ? setTimeout(() => done(window.said), 1500) : requestAnimationFrame(wait); wait(); })""",
-                            wait=True)
+    said = heard(browser)
     if said != [expected]:
         problems.append("after four page steps the page said %r, not once %r" % (said, expected))
     live = [n for n in browser.call("Accessibility.getFullAXTree")["nodes"]
@@ -584,16 +582,211 @@ def accessibility(browser, site, facts, oracle_program):
     # The warning style shows in the description: the gain above 51 dBi turns it on.
     browser.focus("HScroll2")
     browser.key("End")
+    oracle.play("step HScroll2 %d" % MAX)
     label8 = ax_nodes(browser).get("Label8")
     warned = facts["warning_descriptions"]["Label8"]
     if label8 is None or ax_value(label8, "description") != warned:
         problems.append("Label8's description does not tell the warning: %r, not %r" % (
             label8 and ax_value(label8, "description"), warned))
+    problems += results_described(browser, oracle.state, facts, dish=False)
+    expected = oracle.play("settle")["said"]
+    said = heard(browser)
+    if said != [expected]:
+        problems.append("after End on HScroll2 the page said %r, not once %r" % (said, expected))
+    # In dish mode the boxes whose beam is narrower than the moon say so, and the line is
+    # their legend.
+    browser.click(*browser.centre(by_id("Check2") + " .tick"))
+    oracle.play("click Check2")
+    expected = oracle.play("settle")["said"]
+    said = heard(browser)
+    if said != [expected]:
+        problems.append("after dish mode on the page said %r, not once %r" % (said, expected))
+    problems += results_described(browser, oracle.state, facts, dish=True)
+    problems += budget_key(browser, oracle)
+    oracle.close()
     if problems:
         fail("the accessibility tree:\n  " + "\n  ".join(problems))
     print("accessibility tree: names, roles, values in units, the list's items, the warning's"
-          " description, the focus and the tab order through %d controls, and one announcement"
-          " %r" % (len(order), expected))
+          " description, the verdicts in the echo readouts' descriptions and the warned boxes'"
+          " in dish mode, the focus and the tab order through %d controls, three announcements"
+          " and the budget on %s without a reload" % (len(order), READ_BUDGET_KEY))
+
+
+def listen(browser):
+    """Keeps every sentence the page's live region is given, in window.said."""
+    browser.evaluate("""(() => { window.said = [];
+      new MutationObserver(() => { const t = document.getElementById('said').textContent;
+        if (t) window.said.push(t); }).observe(document.getElementById('said'),
+        {childList: true, characterData: true, subtree: true}); })()""")
+
+
+def heard(browser, quiet_ms=1500):
+    """The sentences said since the last call: waits for the first, then for a quiet while,
+    longer than the settle time, so that one sentence too many is heard too."""
+    return browser.evaluate("""new Promise((done) => { const wait = () => window.said.length
+      ? setTimeout(() => { done(window.said); window.said = []; }, %d)
+      : requestAnimationFrame(wait); wait(); })""" % quiet_ms, wait=True)
+
+
+def results_described(browser, state, facts, dish):
+    """Each echo readout is described with its band's verdict as the comments column shows
+    it, each antenna box with the warning where the page shows it in the warning style, and
+    both as the oracle's binding core describes them."""
+    problems = []
+    nodes = ax_nodes(browser)
+    shown = browser.evaluate(READ_STATE)
+    for band in range(7):
+        readout, verdict = "Text6(%d)" % band, "Label7(%d)" % band
+        described = ax_value(nodes.get(readout, {}), "description")
+        wanted = "Echo level in dB, verdict: " + shown[verdict]["text"]
+        if described != wanted or described != state[readout]["description"]:
+            problems.append("%s: description %r, not %r (the oracle: %r)" % (
+                readout, described, wanted, state[readout]["description"]))
+        box = "Text9(%d)" % band
+        described = ax_value(nodes.get(box, {}), "description") or ""
+        wanted = facts["warning_descriptions"]["Text9"] if shown[box]["warned"] else ""
+        if described != wanted or described != state[box]["description"]:
+            problems.append("%s, warned %s: description %r, not %r (the oracle: %r)" % (
+                box, shown[box]["warned"], described, wanted, state[box]["description"]))
+    if dish:
+        warned = [b for b in range(7) if shown["Text9(%d)" % b]["warned"]]
+        if not warned:
+            problems.append("in dish mode at the largest dish no antenna box is warned")
+        legend = facts["warning_descriptions"]["Label8_dish_mode"]
+        if ax_value(nodes.get("Label8", {}), "description") != legend:
+            problems.append("in dish mode Label8's description is %r, not the legend %r" % (
+                ax_value(nodes.get("Label8", {}), "description"), legend))
+    return problems
+
+
+def chord(browser, letter, modifiers):
+    code = ord(letter.upper())
+    for kind in ("rawKeyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key=letter, code="Key" + letter.upper(),
+                     windowsVirtualKeyCode=code, nativeVirtualKeyCode=code, modifiers=modifiers)
+
+
+def until(browser, condition, seconds=10):
+    """Whether the condition comes true in the page within the time, asked again every 50 ms
+    (a page being reloaded has no context to ask in for a moment)."""
+    ends = time.monotonic() + seconds
+    while time.monotonic() < ends:
+        result = browser.call("Runtime.evaluate", expression=condition, returnByValue=True)
+        if result.get("result", {}).get("value") is True:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def budget_key(browser, oracle):
+    """Ctrl+R reads the budget, wherever the focus is, and the page keeps it from the browser:
+    no reload, the station as it was. A page that does not take it is reloaded by it, so that
+    the key is known to reach the browser."""
+    problems = []
+    browser.focus("HScroll4")
+    # Set after the page's own listener, which takes the window's keys as they come down.
+    browser.evaluate("window.kept = true; window.addEventListener('keydown',"
+                     " (e) => { window.taken = [e.key, e.defaultPrevented]; })")
+    browser.events.clear()
+    chord(browser, "r", 2)
+    expected = oracle.play("key " + READ_BUDGET_KEY)["said"]
+    said = heard(browser)
+    if said != [expected]:
+        problems.append("%s said %r, not once %r" % (READ_BUDGET_KEY, said, expected))
+    navigated = [e for e in browser.events if e.get("method") == "Page.frameNavigated"]
+    if not browser.evaluate("window.kept === true") or navigated:
+        problems.append("%s reloaded the page" % READ_BUDGET_KEY)
+    if browser.evaluate("window.taken") != ["r", True]:
+        problems.append("%s was not kept from the browser: %r" % (
+            READ_BUDGET_KEY, browser.evaluate("window.taken")))
+    found = differences(browser.evaluate(READ_STATE), oracle.state)
+    if found:
+        problems.append("after %s: %s" % (READ_BUDGET_KEY, "; ".join(found[:5])))
+    # Ctrl+B is not the window's: the page leaves it to the browser and says nothing.
+    chord(browser, "b", 2)
+    if oracle.play("key Ctrl+B")["said"] != "" or browser.evaluate("window.said.length") != 0 \
+            or browser.evaluate("window.taken") != ["b", False]:
+        problems.append("Ctrl+B was taken: %r" % browser.evaluate("window.taken"))
+    plain = browser.evaluate("location.origin") + "/icon.svg"
+    browser.call("Page.navigate", url=plain)
+    until(browser, "location.href === %s && document.readyState === 'complete'"
+          % json.dumps(plain))
+    browser.evaluate("window.kept = true")
+    chord(browser, "r", 2)
+    reloaded = until(browser, "window.kept !== true")
+    if not reloaded:
+        problems.append("%s does not reload a page that leaves it to the browser: the check"
+                        " above proves nothing" % READ_BUDGET_KEY)
+    return problems
+
+
+def behaviour(browser, site, oracle_program):
+    """The behaviour table (tests/behaviour_table.h), which the fake window and every binding
+    pass: each change made in the page with its real input, announced once with the sentence
+    the table begins and the oracle words, and every description as the table's rule reads it
+    from what the page shows."""
+    browser.open(site.url)
+    listen(browser)
+    oracle = Oracle(oracle_program)
+    cases = oracle.play("table")["cases"]
+    problems = []
+    for case in cases:
+        control, what = case["control"], case["what"]
+        if case["change"] == "StepRight":
+            browser.focus(control)
+            browser.key("ArrowRight")
+            oracle.play("step %s 20" % control)
+        elif case["change"] == "Click":
+            target = by_id(control) + (" .tick" if control.startswith("Check") else "")
+            browser.click(*browser.centre(target))
+            oracle.play("click " + control)
+        elif case["change"] == "NextItem":
+            items = oracle.state[control]["items"]
+            browser.focus(control)
+            browser.key("ArrowDown")
+            oracle.play("choose %d" % (items.index(oracle.state[control]["text"]) + 1))
+        else:
+            modifiers, letter = case["key"].rsplit("+", 1)
+            browser.focus(control)
+            chord(browser, letter.lower(),
+                  sum({"Alt": 1, "Ctrl": 2, "Shift": 8}[m] for m in modifiers.split("+")))
+        expected = oracle.play("key " + case["key"] if case["key"] else "settle")["said"]
+        if case["key"]:
+            oracle.play("none")  # a key prints what it said; this, the window it left
+        said = heard(browser, 1000)
+        shown, nodes = browser.evaluate(READ_STATE), ax_nodes(browser)
+        if case["begins"].startswith("Moon distance"):
+            # The page and the oracle ask the clock a moment apart: the Moon may have moved
+            # past a step of the slider (1.92 km) or the minute may have turned in between.
+            # The oracle is put where the page put the slider; the sentence is checked by how
+            # it begins.
+            page, asked = shown["HScroll1"]["value"], oracle.state["HScroll1"]["value"]
+            if abs(page - asked) > 1:
+                problems.append("%s: the page put the distance at position %d, the oracle at %d"
+                                % (what, page, asked))
+            elif page != asked:
+                oracle.play("set HScroll1 %d" % page)
+                oracle.play("settle")
+            if len(said) != 1 or not said[0].startswith(case["begins"]):
+                problems.append("%s: said %r, not once a sentence that begins %r" % (
+                    what, said, case["begins"]))
+        elif said != [expected] or not expected.startswith(case["begins"]):
+            problems.append("%s: said %r, not once %r, which begins %r" % (
+                what, said, expected, case["begins"]))
+        records = ["\x1f".join([id_, shown[id_]["text"],
+                                 "1" if shown[id_].get("warned") else "0",
+                                 "1" if shown[id_].get("value") else "0",
+                                 ax_value(nodes.get(id_, {}), "description") or ""])
+                   for id_ in shown]
+        problems += ["%s: %s" % (what, f) for f in
+                     oracle.play("faults\t" + "\t".join(records))["faults"]]
+        problems += ["%s: %s" % (what, f) for f in differences(shown, oracle.state)]
+    oracle.close()
+    if problems:
+        fail("the behaviour table:\n  " + "\n  ".join(problems))
+    print("behaviour table: %d changes, each announced once as the table and the oracle say,"
+          " every echo readout's, antenna box's and the warning line's description as the"
+          " page shows them" % len(cases))
 
 
 def offline(browser, site):
@@ -670,6 +863,7 @@ def main():
         differential(browser, site, oracle_program, seeds, events)
         address(browser, site, oracle_program)
         accessibility(browser, site, facts, oracle_program)
+        behaviour(browser, site, oracle_program)
         screenshot(browser, site.url, tool, out)
         offline(browser, site)
         print("%.0f s in all" % (time.monotonic() - started))

@@ -5,7 +5,9 @@
 # What Orca says of the page in Chromium, tried by hand (docs/accessibility.md): an X server,
 # window manager, D-Bus session, accessibility bus, speech-dispatcher writing its speech to a
 # file, Orca and a local server, all of this script's own; Chromium in app mode on SITE. Orca
-# reads the page as it loads, then hears the keys below. Prints the transcript.
+# reads the page as it loads, then hears the keys below: the power slider and its readout,
+# the dish mode, the budget on Ctrl+R, then back round the Tab order through the warned
+# antenna boxes to the last echo readout and its verdict. Prints the transcript.
 # Usage: orca_page.sh SITE   (build/web/site, after tools/web --build-only)
 set -uo pipefail
 if [ "${1:-}" != --in-session ]; then
@@ -93,7 +95,8 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1
 # Orca reads the whole page once it has loaded; the keys wait for the end of it.
 wait_for_speech "statusbar" 60
 for key in Tab Tab Tab shift+Tab Page_Down Right Right Right Tab shift+Tab shift+Tab shift+Tab \
-    shift+Tab space; do
+    shift+Tab space ctrl+r shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
+    shift+Tab shift+Tab shift+Tab; do
     echo "---- key $key" >>"$speech"
     xdotool key --clearmodifiers "$key"
     sleep 3  # an announcement comes 700 ms after the change, and Orca speaks it after that

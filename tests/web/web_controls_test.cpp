@@ -4,13 +4,16 @@
 // The web binding under node, the page's side stubbed (page_stub.js): it keeps the form's
 // notification rule itself, from the same table as the fake and the Qt binding
 // (tests/notify_contract.h), and the user's side keeps the sliders' range and a disabled
-// control's silence.
+// control's silence, and takes from the browser only the window's own key.
 
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
 
+#include "form/keys.h"
 #include "form/layout.h"
 #include "tests/notify_contract.h"
 #include "web/web_controls.h"
@@ -18,10 +21,13 @@
 namespace corvatel {
 namespace {
 
-int SlotOf(ControlKey control) {
-    for (std::size_t slot = 0; slot < kLayout.size(); ++slot) {
-        if (kLayout[slot].Name == control.Name && kLayout[slot].Index == control.Index) {
-            return static_cast<int>(slot);
+// How many sentences the binding has given the page to say (page_stub.js counts them).
+EM_JS(int, PageSaid, (), { return Module.cv.calls.say || 0; });
+
+int RowOf(ControlKey control) {
+    for (std::size_t row = 0; row < kLayout.size(); ++row) {
+        if (kLayout[row].Name == control.Name && kLayout[row].Index == control.Index) {
+            return static_cast<int>(row);
         }
     }
     return -1;
@@ -36,7 +42,7 @@ TEST(WebControls, UserMovesStayOnTheSliderAndNotifyOnChange) {
     WebControls window;
     int notified = 0;
     window.Bind(Ctl::HScroll3, [&] { ++notified; });
-    const int slot = SlotOf({Ctl::HScroll3});
+    const int row = RowOf({Ctl::HScroll3});
     const struct Case {
         int To;
         int Position;
@@ -47,7 +53,7 @@ TEST(WebControls, UserMovesStayOnTheSliderAndNotifyOnChange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.To);
-        window.UserValue(slot, c.To);
+        window.UserValue(row, c.To);
         EXPECT_EQ(window.Value({Ctl::HScroll3}), c.Position);
         EXPECT_EQ(notified, c.NotifiedSoFar);
     }
@@ -57,11 +63,11 @@ TEST(WebControls, ADisabledCheckBoxTakesNoClick) {
     WebControls window;
     int notified = 0;
     window.Bind(Ctl::Check1, [&] { ++notified; });
-    const int slot = SlotOf({Ctl::Check1});
-    window.UserClick(slot);
+    const int row = RowOf({Ctl::Check1});
+    window.UserClick(row);
     EXPECT_EQ(window.Value({Ctl::Check1}), 1);
     window.SetEnabled({Ctl::Check1}, false);
-    window.UserClick(slot);
+    window.UserClick(row);
     EXPECT_EQ(window.Value({Ctl::Check1}), 1);
     EXPECT_EQ(notified, 1);
 }
@@ -70,15 +76,34 @@ TEST(WebControls, OnlyAnItemOfTheListIsChosen) {
     WebControls window;
     int notified = 0;
     window.Bind(Ctl::Combo1, [&] { ++notified; });
-    const int slot = SlotOf({Ctl::Combo1});
+    const int row = RowOf({Ctl::Combo1});
     window.AddItem({Ctl::Combo1}, " 250 Hz");
     window.AddItem({Ctl::Combo1}, " 500 Hz");
-    window.UserChoose(slot, 1);
+    window.UserChoose(row, 1);
     EXPECT_EQ(window.Text({Ctl::Combo1}), " 500 Hz");
-    window.UserChoose(slot, 2);
-    window.UserChoose(slot, -1);
+    window.UserChoose(row, 2);
+    window.UserChoose(row, -1);
     EXPECT_EQ(window.Text({Ctl::Combo1}), " 500 Hz");
     EXPECT_EQ(notified, 1);
+}
+
+// The budget's key is taken from the browser and said at once; a key that is not the
+// window's is left to the browser, and nothing is said.
+TEST(WebControls, TakesTheBudgetKeyAndLeavesTheOthers) {
+    WebControls window;
+    const int said = PageSaid();
+    EXPECT_TRUE(window.UserKey(kReadBudgetKey));
+    EXPECT_EQ(PageSaid(), said + 1);
+    const KeyChord others[] = {
+        {.Ctrl = true, .Letter = 'S'},
+        {.Ctrl = true, .Shift = true, .Letter = 'R'},
+        {.Alt = true, .Letter = 'R'},
+    };
+    for (const KeyChord key : others) {
+        SCOPED_TRACE(KeyName(key));
+        EXPECT_FALSE(window.UserKey(key));
+    }
+    EXPECT_EQ(PageSaid(), said + 1);
 }
 
 }  // namespace

@@ -12,18 +12,30 @@
 //   click NAME        a click on a check box or a button
 //   choose INDEX      an item chosen from the bandwidth list
 //   none              an action that changes nothing (a list dismissed, a step past the end)
-//   settle            the results have settled: prints {"said": SENTENCE} instead, the
-//                     sentence a screen reader is told for the actions since the last one
+//   settle            the settle timer runs out: prints {"said": SENTENCE} instead, what the
+//                     binding core says for the actions since the last one ("" for nothing)
+//   key CHORD         a key pressed, as the form spells it ("Ctrl+R"): prints {"said":
+//                     SENTENCE} instead, what the core says for it ("" for a key it leaves)
+//   table             prints {"cases": [...]}: the behaviour table (tests/behaviour_table.h),
+//                     each case's what, change, control, key and how its sentence begins
+//   faults RECORDS    prints {"faults": [...]}: the descriptions that disagree with what the
+//                     window shows, by the behaviour table's rule, for the window a test read:
+//                     tab-separated records of ID, text, warned, checked and description,
+//                     their fields separated by the unit separator (0x1f)
 //
 // A control's state is what the window shows: the text the panel last wrote, or the one the
 // window is built with; the position or value; enabled; bold, alignment and the swapped
 // colours of the warning style as the layout has them until the panel writes them; the
-// description that tells the warning style; the slider's value text; the list's items.
+// description the binding core last told, or the one the control is built with; the slider's
+// value text; the list's items. The window runs the panel's notifications through a binding
+// core, as every binding does.
 
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,10 +43,12 @@
 #include <vector>
 
 #include "form/accessible.h"
-#include "form/announce.h"
+#include "form/faces.h"
+#include "form/keys.h"
 #include "form/layout.h"
 #include "panel/panel.h"
 #include "panel/station.h"
+#include "tests/behaviour_table.h"
 #include "tests/fake_controls.h"
 
 namespace corvatel {
@@ -43,7 +57,6 @@ namespace {
 class OracleControls final : public FakeControls {
   public:
     void SetText(ControlKey c, std::string_view text) override {
-        Announced.Wrote(c, text);
         Texted.insert({c.Name, c.Index});
         FakeControls::SetText(c, text);
     }
@@ -55,22 +68,30 @@ class OracleControls final : public FakeControls {
         Aligned.insert({c.Name, c.Index});
         FakeControls::SetAlignment(c, align);
     }
-    void SetBackColour(ControlKey c, Colour colour) override {
-        Announced.Coloured(c, colour);
-        FakeControls::SetBackColour(c, colour);
-    }
-    // A check box's value as it changes, from code or from the user, as every binding tells it.
-    void SetValue(ControlKey c, int value) override {
-        FakeControls::SetValue(c, value);
-        Checked(c.Name);
-    }
-    void Checked(Ctl c) {
-        if (c == Ctl::Check1 || c == Ctl::Check2) {
-            Announced.Toggled(c, Value({c}) != 0);
+
+    // What the core says when the settle timer runs out, if it runs, or for a key.
+    std::string SaidOnSettling() {
+        Said.clear();
+        if (Settling) {
+            Settle();
         }
+        return Said.empty() ? std::string() : Said.back();
     }
+    std::string SaidOnKey(KeyChord key) {
+        Said.clear();
+        Press(key);
+        return Said.empty() ? std::string() : Said.back();
+    }
+    // As the core last told it, or as the control is built.
+    std::string DescriptionOf(const LayoutEntry& entry) const {
+        const auto told = Descriptions.find({entry.Name, entry.Index});
+        if (told != Descriptions.end()) {
+            return told->second;
+        }
+        return InitialDescription(entry).value_or("");
+    }
+
     std::set<Key> Texted, Bolded, Aligned;
-    Announcer Announced;
 };
 
 std::string Quoted(std::string_view text) {
@@ -84,32 +105,127 @@ std::string Quoted(std::string_view text) {
     return quoted + '"';
 }
 
-std::string IdOf(const LayoutEntry& entry) {
-    std::string id = NameOf(entry.Name);
-    return entry.Index < 0 ? id : id + "(" + std::to_string(entry.Index) + ")";
+// A key as KeyName spells it: "Ctrl+R", "Ctrl+Alt+Shift+B".
+std::optional<KeyChord> ChordOf(std::string_view name) {
+    KeyChord key;
+    for (;;) {
+        const std::size_t plus = name.find('+');
+        if (plus == std::string_view::npos) {
+            break;
+        }
+        const std::string_view modifier = name.substr(0, plus);
+        if (modifier == "Ctrl") {
+            key.Ctrl = true;
+        } else if (modifier == "Alt") {
+            key.Alt = true;
+        } else if (modifier == "Shift") {
+            key.Shift = true;
+        } else {
+            return std::nullopt;
+        }
+        name.remove_prefix(plus + 1);
+    }
+    if (name.size() != 1 || name[0] < 'A' || name[0] > 'Z') {
+        return std::nullopt;
+    }
+    key.Letter = name[0];
+    return key;
+}
+
+// As the page's stylesheet names an alignment.
+const char* CssAlignment(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Right:
+            return "right";
+        case Alignment::Centre:
+            return "center";
+        case Alignment::Left:
+            break;
+    }
+    return "left";
 }
 
 const LayoutEntry* Find(const std::string& id) {
     const auto found = std::find_if(kLayout.begin(), kLayout.end(),
-                                    [&](const LayoutEntry& e) { return IdOf(e) == id; });
+                                    [&](const LayoutEntry& e) { return IdOf(KeyOf(e)) == id; });
     return found == kLayout.end() ? nullptr : &*found;
 }
 
+const char* ChangeName(UserChange change) {
+    switch (change) {
+        case UserChange::StepRight:
+            return "StepRight";
+        case UserChange::Click:
+            return "Click";
+        case UserChange::NextItem:
+            return "NextItem";
+        case UserChange::Key:
+            break;
+    }
+    return "Key";
+}
+
+std::string TableLine() {
+    std::string json = "{\"cases\": [";
+    for (const BehaviourCase& c : kBehaviourCases) {
+        json += std::string(json.back() == '[' ? "" : ", ") + "{\"what\": " + Quoted(c.What) +
+                ", \"change\": \"" + ChangeName(c.Change) +
+                "\", \"control\": " + Quoted(IdOf({c.Control})) +
+                ", \"key\": " + Quoted(c.Change == UserChange::Key ? KeyName(c.Key) : "") +
+                ", \"begins\": " + Quoted(c.Begins) + "}";
+    }
+    return json + "]}";
+}
+
+// The window as a test read it from outside: by id, text, warned, checked and description.
+struct ReadControl {
+    std::string Text;
+    bool Warned = false;
+    bool Checked = false;
+    std::string Description;
+};
+
+std::string FaultsLine(const std::string& records) {
+    std::map<std::string, ReadControl> read;
+    std::istringstream lines(records);
+    std::string record;
+    while (std::getline(lines, record, '\t')) {
+        std::vector<std::string> fields;
+        std::istringstream parts(record);
+        std::string field;
+        while (std::getline(parts, field, '\x1f')) {
+            fields.push_back(field);
+        }
+        fields.resize(5);
+        read[fields[0]] = {fields[1], fields[2] == "1", fields[3] == "1", fields[4]};
+    }
+    const auto of = [&read](ControlKey c) {
+        const auto found = read.find(IdOf(c));
+        return found == read.end() ? ReadControl{} : found->second;
+    };
+    const ShownWindow shown{
+        [of](ControlKey c) { return of(c).Text; },
+        [of](ControlKey c) { return of(c).Warned; },
+        [of](ControlKey c) { return of(c).Checked; },
+        [of](ControlKey c) { return of(c).Description; },
+    };
+    std::string json = "{\"faults\": [";
+    for (const std::string& fault : DescriptionFaults(shown)) {
+        json += std::string(json.back() == '[' ? "" : ", ") + Quoted(fault);
+    }
+    return json + "]}";
+}
+
 std::string StateLine(const OracleControls& window) {
-    constexpr const char* kAligns[] = {"left", "right", "center"};
     std::string json = "{";
     for (const LayoutEntry& entry : kLayout) {
         const FakeControls::Key key{entry.Name, entry.Index};
         const FakeControls::State state = window.Of({entry.Name, entry.Index});
         const bool texted = window.Texted.contains(key);
-        const std::string text = texted                       ? state.Text
-                                 : entry.Text == kPlaceholder ? IdOf(entry)
-                                                              : entry.Text;
-        const bool bold = window.Bolded.contains(key) ? state.Bold
-                                                      : entry.Font == FontSetting::Standard ||
-                                                            entry.Font == FontSetting::Banner;
+        const std::string text = texted ? state.Text : InitialText(entry);
+        const bool bold = window.Bolded.contains(key) ? state.Bold : FontStyleOf(entry.Font).Bold;
         const Alignment align = window.Aligned.contains(key) ? state.Align : entry.Align;
-        json += (json.size() > 1 ? ", " : "") + Quoted(IdOf(entry)) + ": {";
+        json += (json.size() > 1 ? ", " : "") + Quoted(IdOf(KeyOf(entry))) + ": {";
         json += "\"text\": " + Quoted(text);
         json += ", \"enabled\": " + std::string(state.Enabled ? "true" : "false");
         if (entry.Type == Kind::Slider || entry.Type == Kind::CheckBox) {
@@ -125,14 +241,9 @@ std::string StateLine(const OracleControls& window) {
             json +=
                 ", \"swapped\": " + std::string(state.Fore == Colour::Window ? "true" : "false");
         }
-        const auto description =
-            WarningDescription({entry.Name, entry.Index}, state.Back == Colour::WindowText,
-                               window.Value({Ctl::Check2}) != 0);
-        if (description) {
-            json += ", \"description\": " + Quoted(*description);
-        }
+        json += ", \"description\": " + Quoted(window.DescriptionOf(entry));
         if (entry.Type == Kind::Label) {
-            json += ", \"align\": \"" + std::string(kAligns[static_cast<int>(align)]) + "\"";
+            json += ", \"align\": \"" + std::string(CssAlignment(align)) + "\"";
         }
         if (entry.Type == Kind::ComboBox) {
             json += ", \"items\": [";
@@ -174,12 +285,25 @@ int main(int argc, char* argv[]) {
         words >> verb >> name;
         const LayoutEntry* entry = Find(name);
         if (verb == "settle") {
-            std::puts(("{\"said\": " + Quoted(window.Announced.Settled()) + "}").c_str());
+            std::puts(("{\"said\": " + Quoted(window.SaidOnSettling()) + "}").c_str());
             continue;
         }
-        // Every action but Quit begins a change that is announced once it settles.
-        if (verb != "none" && name != "Command2") {
-            window.Announced.Begin();
+        if (verb == "key") {
+            const std::optional<KeyChord> key = ChordOf(name);
+            if (!key) {
+                std::fprintf(stderr, "line %d: no key %s\n", number, name.c_str());
+                return 2;
+            }
+            std::puts(("{\"said\": " + Quoted(window.SaidOnKey(*key)) + "}").c_str());
+            continue;
+        }
+        if (verb == "table") {
+            std::puts(TableLine().c_str());
+            continue;
+        }
+        if (verb == "faults") {
+            std::puts(FaultsLine(line.substr(line.find('\t') + 1)).c_str());
+            continue;
         }
         if (verb == "none") {
             // Nothing changes; the state is printed all the same.
@@ -199,7 +323,6 @@ int main(int argc, char* argv[]) {
             }
         } else if (verb == "click" && entry != nullptr) {
             window.Click(entry->Name);
-            window.Checked(entry->Name);
         } else if (verb == "choose") {
             const std::size_t item = std::stoul(name);
             const auto items = window.Of({Ctl::Combo1}).Items;
@@ -208,7 +331,6 @@ int main(int argc, char* argv[]) {
                 return 2;
             }
             window.Choose(items[item]);
-            window.Announced.Chose(Ctl::Combo1, items[item]);
         } else {
             std::fprintf(stderr, "line %d: cannot read \"%s\"\n", number, line.c_str());
             return 2;
