@@ -270,9 +270,12 @@ OptionsParse ParseOptions(std::span<const std::string_view> arguments) {
             return parse;
         }
         std::string_view name = argument.substr(2);
-        std::optional<std::string_view> value;
+        // A value after "=" or as the next argument; `valued` tells an empty one from none.
+        std::string_view value;
+        bool valued = false;
         if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
             value = name.substr(equals + 1);
+            valued = true;
             name = name.substr(0, equals);
         }
         const Option* option = Find(name);
@@ -286,20 +289,21 @@ OptionsParse ParseOptions(std::span<const std::string_view> arguments) {
             parse.Error = dashed + " is given twice";
             return parse;
         }
-        if (TakesValue(*option) && !value) {
+        if (TakesValue(*option) && !valued) {
             if (i + 1 == arguments.size()) {
                 parse.Error = dashed + " " + WhatItTakes(*option);
                 return parse;
             }
             value = arguments[++i];
+            valued = true;
         }
-        if (!TakesValue(*option) && value) {
+        if (!TakesValue(*option) && valued) {
             parse.Error = dashed + " takes no value";
             return parse;
         }
-        if (!Take(*option, value.value_or(""), parse.Request)) {
+        if (!Take(*option, value, parse.Request)) {
             parse.Error =
-                dashed + " " + WhatItTakes(*option) + ", not \"" + std::string(*value) + "\"";
+                dashed + " " + WhatItTakes(*option) + ", not \"" + std::string(value) + "\"";
             return parse;
         }
         if (const Contradiction* c = Contradicted(parse.Request)) {
@@ -325,9 +329,8 @@ FragmentParse ParseFragment(std::string_view fragment) {
         }
         const std::size_t equals = part.find('=');
         const std::string_view name = part.substr(0, equals);
-        const std::optional<std::string_view> value = equals == std::string_view::npos
-                                                          ? std::nullopt
-                                                          : std::optional(part.substr(equals + 1));
+        const bool valued = equals != std::string_view::npos;
+        const std::string_view value = valued ? part.substr(equals + 1) : std::string_view{};
         const std::string unused = "Not used from the address: \"" + std::string(part) + "\"";
         const Option* option = Find(name);
         if (option == nullptr || option->Type == Kind::Help || option->Type == Kind::Version) {
@@ -338,13 +341,13 @@ FragmentParse ParseFragment(std::string_view fragment) {
             parse.Problems.push_back(unused + ", given twice");
             continue;
         }
-        if (TakesValue(*option) != value.has_value()) {
+        if (TakesValue(*option) != valued) {
             parse.Problems.push_back(unused + ": " + std::string(name) + " " +
                                      WhatItTakes(*option));
             continue;
         }
         Station tried = parse.Request;
-        if (!Take(*option, value.value_or(""), tried)) {
+        if (!Take(*option, value, tried)) {
             parse.Problems.push_back(unused + ": " + std::string(name) + " " +
                                      WhatItTakes(*option));
             continue;
