@@ -32,7 +32,7 @@ struct KeyChord {
 inline constexpr KeyChord kReadBudgetKey{.Ctrl = true, .Letter = 'R'};
 
 // The commands the panel offers on a key of their own.
-enum class Command { MoonNow, CopyBudget };
+enum class Command { MoonNow, CopyBudget, CopyStation };
 
 struct CommandKey {
     Command Action;
@@ -40,9 +40,12 @@ struct CommandKey {
     const char* Purpose;  // what it does, for the help and the documentation
 };
 
-inline constexpr std::array<CommandKey, 2> kCommandKeys{{
+inline constexpr std::array<CommandKey, 3> kCommandKeys{{
     {Command::MoonNow, {.Alt = true, .Letter = 'M'}, "sets the distance to the Moon's now"},
     {Command::CopyBudget, {.Alt = true, .Letter = 'C'}, "copies the budget as a plain-text table"},
+    {Command::CopyStation,
+     {.Alt = true, .Letter = 'L'},
+     "copies the station: on the desktop as a command line, on the page as a link"},
 }};
 
 // The command of a chord, if it has one.
@@ -57,6 +60,9 @@ constexpr std::optional<Command> CommandFor(const KeyChord& chord) {
 
 // Announced once the budget table is on the clipboard.
 inline constexpr const char* kBudgetCopied = "Budget copied as a table";
+// Announced once the station is on the clipboard, as a command line or as the page's link.
+inline constexpr const char* kCommandLineCopied = "Station copied as a command line";
+inline constexpr const char* kLinkCopied = "Station copied as a link";
 
 // "Ctrl+R", as the docs and the help spell a key.
 inline std::string KeyName(KeyChord key) {

@@ -441,6 +441,8 @@ Panel::Outcome Panel::Perform(Command command, const UtcTime& now) {
             return {SetMoonAt(now), ""};
         case Command::CopyBudget:
             return {kBudgetCopied, BudgetTable()};
+        case Command::CopyStation:
+            return {kCommandLineCopied, CommandLineOf(CurrentStation())};
     }
     return {};
 }

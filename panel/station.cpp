@@ -397,6 +397,23 @@ std::string FragmentOf(const Station& station) {
     return text;
 }
 
+std::string CommandLineOf(const Station& station) {
+    std::string line = "corvatel";
+    const std::string fragment = FragmentOf(station);
+    std::string_view rest = fragment;
+    while (!rest.empty()) {
+        rest.remove_prefix(1);  // the "#" or the "&" before each part
+        const std::string_view part = rest.substr(0, rest.find('&'));
+        rest.remove_prefix(part.size());
+        const std::size_t equals = part.find('=');
+        line += " --" + std::string(part.substr(0, equals));
+        if (equals != std::string_view::npos) {
+            line += " " + std::string(part.substr(equals + 1));
+        }
+    }
+    return line;
+}
+
 std::string UsageText() {
     std::string text =
         "Usage: corvatel [OPTION]...\n"

@@ -59,6 +59,9 @@ FragmentParse ParseFragment(std::string_view fragment);
 // The fragment of a station, "#" included, its parts in a fixed order; "" for an empty one.
 std::string FragmentOf(const Station& station);
 
+// The same station as the desktop program's command line: "corvatel --power 1000 --dish 3".
+std::string CommandLineOf(const Station& station);
+
 // An instant as the options write it: "2027-01-05T03:00Z", or "2027-01-05T03:00:30Z" when
 // the seconds are not zero.
 std::string InstantText(const UtcTime& utc);

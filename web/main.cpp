@@ -40,15 +40,21 @@ EM_JS(void, PageUnused, (const char* text), {
     document.body.prepend(note);
 });
 
+// The page's address without its fragment, one character at a time, as the fragment above.
+EM_JS(int, PageAddressChar, (int i), {
+    const address = location.origin + location.pathname + location.search;
+    return i < address.length ? address.charCodeAt(i) : -1;
+});
+
 corvatel::WebControls* Window = nullptr;
 corvatel::Panel* Station = nullptr;
 
-std::string Fragment() {
-    std::string fragment;
-    for (int i = 0, c = 0; (c = PageFragmentChar(i)) >= 0; ++i) {
-        fragment += c < 128 ? static_cast<char>(c) : '?';
+std::string Read(int (*charAt)(int)) {
+    std::string text;
+    for (int i = 0, c = 0; (c = charAt(i)) >= 0; ++i) {
+        text += c < 128 ? static_cast<char>(c) : '?';
     }
-    return fragment;
+    return text;
 }
 
 }  // namespace
@@ -90,8 +96,15 @@ int main() {
     // The panel lives as long as the page: main returns, the runtime stays.
     static corvatel::Panel panel(std::move(window));
     Station = &panel;
+    // On the page the station travels as a link: the address, its fragment kept current.
+    Window->BindCommand(corvatel::Command::CopyStation, [] {
+        const std::string fragment = corvatel::FragmentOf(Station->CurrentStation());
+        PageKeepFragment(fragment.c_str());
+        Window->Copy(Read(PageAddressChar) + fragment);
+        return std::string(corvatel::kLinkCopied);
+    });
     panel.Run();
-    const corvatel::FragmentParse address = corvatel::ParseFragment(Fragment());
+    const corvatel::FragmentParse address = corvatel::ParseFragment(Read(PageFragmentChar));
     panel.ApplyStation(address.Request, corvatel::SystemClockUtc());
     if (!address.Problems.empty()) {
         std::string text;

@@ -246,8 +246,20 @@ TEST(StationFragment, WrittenFragmentReadsBackAsTheSameStation) {
         }
         const std::vector<std::string_view> views(options.begin(), options.end());
         EXPECT_TRUE(ParseOptions(views).Request == station) << fragment;
+        // The copied command line, split as a shell splits it, reads back as the same station.
+        const std::string line = CommandLineOf(station);
+        std::vector<std::string> words;
+        std::istringstream split(line);
+        for (std::string word; split >> word;) {
+            words.push_back(word);
+        }
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(words.front(), "corvatel");
+        const std::vector<std::string_view> arguments(words.begin() + 1, words.end());
+        EXPECT_TRUE(ParseOptions(arguments).Request == station) << line;
     }
     EXPECT_EQ(FragmentOf({}), "");
+    EXPECT_EQ(CommandLineOf({}), "corvatel");
     EXPECT_EQ(InstantText({2027, 1, 5, 3, 0, 0}), "2027-01-05T03:00Z");
     EXPECT_EQ(InstantText({2027, 1, 5, 3, 0, 30}), "2027-01-05T03:00:30Z");
 }
