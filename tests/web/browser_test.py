@@ -16,8 +16,6 @@ CORVATEL_WEB_SEEDS (default "1 2 3") and CORVATEL_WEB_EVENTS (default 700) choos
 """
 
 import base64
-import functools
-import http.server
 import json
 import math
 import os
@@ -31,6 +29,8 @@ import time
 import urllib.request
 
 import websocket
+
+from web_host import Host
 
 MAX = 32767
 # What each slider key does on the desktop: arrows 20 the way they point (Up and Left down),
@@ -97,23 +97,11 @@ class Site:
     """The page's folder on a local server of the test's own, on a free port."""
 
     def __init__(self, folder):
-        handler = functools.partial(Quiet, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
+        self.host = Host(folder)
+        self.url = self.host.url
 
     def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
-
-    def log_message(self, *args):
-        pass
+        self.host.stop()
 
 
 def user_namespaces():

@@ -1,0 +1,53 @@
+# SPDX-FileCopyrightText: 2026 Corvatel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""A static web host of a test's own on 127.0.0.1: a folder, served with the headers the test
+chooses (a host's caching headers, a Content-Security-Policy), stopped as a host that is down
+and started again on the same port."""
+
+import functools
+import http.server
+import threading
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Host:
+    """Serves ROOT; HEADERS (name to value) go with every answer."""
+
+    def __init__(self, root, headers=None):
+        self.root = root
+        self.headers = dict(headers or {})
+        self.port = 0
+        self.server = None
+        self.start()
+
+    @property
+    def url(self):
+        return "http://127.0.0.1:%d/" % self.port
+
+    def start(self):
+        host = self
+
+        class Handler(Quiet):
+            def end_headers(self):
+                for name, value in host.headers.items():
+                    self.send_header(name, value)
+                super().end_headers()
+
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", self.port), functools.partial(Handler, directory=self.root))
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        if self.server is not None:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
