@@ -147,10 +147,13 @@ class Chromium:
         if port is None:
             fail("chromium ended before its DevTools listened:\n" + "".join(said[-10:]))
         threading.Thread(target=lambda: [None for _ in self.process.stderr], daemon=True).start()
+        self.port = port
         pages = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
         page = next(p for p in pages if p["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
-                                                  suppress_origin=True)
+        self.attach(page["webSocketDebuggerUrl"])
+
+    def attach(self, address):
+        self.socket = websocket.create_connection(address, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.events = []
         for domain in ("Page", "Runtime", "Accessibility", "Network", "DOM"):

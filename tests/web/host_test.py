@@ -14,16 +14,21 @@ copies of the page's folder with the headers the case chooses:
   page's own, outside its folder or in it, are neither answered from a cache nor kept;
 - a strict Content-Security-Policy: nothing is blocked, the page is installable, its worker
   controls it, and it works offline;
-- Quit in a tab: a message with a button that starts the page again.
+- Quit in a tab: a message with a button that starts the page again; in an installed app's
+  window: the window closes.
 
 Usage: host_test.py SITE
 """
 
+import json
 import os
 import re
 import shutil
 import sys
 import tempfile
+import urllib.request
+
+import websocket
 
 from browser_test import Chromium, READY, fail
 from web_host import Host
@@ -284,6 +289,47 @@ def quit_in_a_tab(site, work):
           % state[3].replace("\n", " "))
 
 
+def quit_installed(site, work):
+    """Quit in the window of an installed app closes that window. The browser's media query
+    says that a window is one (display-mode: standalone); DevTools cannot make a tab one, so
+    the page is told so through the query, in a window that a script may close."""
+    host = Host(site)
+    browser = Chromium(work)
+    first = browser.socket
+    try:
+        request = urllib.request.Request("http://127.0.0.1:%d/json/new?%s" % (browser.port,
+                                                                            host.url),
+                                         method="PUT")
+        window = json.load(urllib.request.urlopen(request))
+        browser.attach(window["webSocketDebuggerUrl"])
+        browser.evaluate(READY, wait=True)
+        browser.evaluate("(() => { const query = window.matchMedia; window.matchMedia ="
+                         " (q) => q === '(display-mode: standalone)' ? {matches: true}"
+                         " : query.call(window, q); })()")
+        browser.call("Runtime.evaluate", expression="document.getElementById('Command2')"
+                     ".click()")
+        reason = None
+        while reason is None:
+            try:
+                message = json.loads(browser.socket.recv())
+            except websocket.WebSocketConnectionClosedException:
+                reason = "closed"
+                break
+            except websocket.WebSocketTimeoutException:
+                reason = "still open after a minute"
+                break
+            if message.get("method") == "Inspector.detached":
+                reason = message["params"]["reason"]
+        if reason not in ("target_closed", "closed"):
+            fail("Quit in an installed app's window left it open (%s)" % reason)
+    finally:
+        browser.socket.close()
+        browser.socket = first
+        browser.close()
+        host.stop()
+    print("Quit in an installed app's window: the window closes (%s)" % reason)
+
+
 def main():
     site = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="corvatel-host-")
@@ -292,6 +338,7 @@ def main():
         shared_origin(site, work)
         strict_csp(site, work)
         quit_in_a_tab(site, work)
+        quit_installed(site, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
