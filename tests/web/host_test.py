@@ -7,7 +7,8 @@
 Each case gets a browser profile of its own and a host of its own (web_host.py) that serves
 copies of the page's folder with the headers the case chooses:
 - a host that sends Cache-Control: max-age=600, and a new build published there: the next
-  load shows the new build, and offline afterwards too;
+  load shows the new build, and offline afterwards too; over the earlier builds' worker
+  (earlier_service_worker.js.in) the load after the next;
 - two copies on one origin (/corvatel/ and /corvatel-beta/) beside another app's cache: a new
   build of one replaces that copy's own cache alone, both work offline, the other app's cache
   is untouched, and the two are two apps; the page's fetches of files that are not the
@@ -26,6 +27,7 @@ import re
 import shutil
 import sys
 import tempfile
+import time
 import urllib.request
 
 import websocket
@@ -62,6 +64,13 @@ document.addEventListener('securitypolicyviolation', (e) =>
   window.blocked.push(e.violatedDirective + ' ' + e.blockedURI));"""
 
 
+def later(path):
+    """Dates PATH two seconds past its last change: the host's Last-Modified counts whole
+    seconds, and a file written twice within one would look unchanged to a revalidation."""
+    stamp = max(time.time(), os.stat(path).st_mtime) + 2
+    os.utime(path, (stamp, stamp))
+
+
 def publish(folder, build):
     """Publishes build BUILD of the page in FOLDER, as a new build lands on a host: its page,
     stylesheet and script changed, and its service worker's cache name with them."""
@@ -74,6 +83,7 @@ def publish(folder, build):
             fail("publishing build %d changed nothing in %s" % (build, name))
         with open(path, "w", encoding="utf-8") as f:
             f.write(changed)
+        later(path)
     rewrite("index.html", lambda t: t.replace(
         '<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="%d">'
         % build))
@@ -158,6 +168,57 @@ def max_age_update(site, work):
         host.stop()
     print("max-age=600: the first load after a new build shows it; the worker keeps its new"
           " cache alone (%d files) and, offline, the new build" % len(kept))
+
+
+def from_earlier_worker(site, work):
+    """A returning user whose browser keeps the earlier builds' cache-first worker, behind
+    max-age: the first load after the new build is published still comes from that cache,
+    installs the new worker, and the load after it shows the new build."""
+    root = tempfile.mkdtemp(dir=work)
+    folder = copy_site(site, root, "corvatel")
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                           "earlier_service_worker.js.in"), encoding="utf-8") as f:
+        earlier = f.read()
+    with open(os.path.join(site, "service_worker.js"), encoding="utf-8") as f:
+        files = re.search(r"const files = \[([^\]]*)\]", f.read()).group(1)
+    with open(os.path.join(folder, "service_worker.js"), "w", encoding="utf-8") as f:
+        f.write(earlier.replace("@PROJECT_VERSION@-@CORVATEL_WEB_STAMP@", "earlier")
+                .replace("@CORVATEL_WEB_FILES@", files))
+    host = Host(root, {"Cache-Control": "max-age=600"})
+    browser = Chromium(work)
+    try:
+        url = host.url + "corvatel/"
+        browser.open(url)
+        controlled(browser)
+        shutil.copy(os.path.join(site, "service_worker.js"), folder)
+        publish(folder, 2)  # dates it later than the earlier worker's
+        browser.call("Page.reload", ignoreCache=False)
+        browser.evaluate(READY, wait=True)
+        first = shown_build(browser)
+        # A browser checks the worker for a new one after a navigation, once the page has
+        # been still a moment; the test asks at once.
+        taken = browser.evaluate(r"""new Promise((done) => {
+          const until = setTimeout(() => done(false), 30000);
+          navigator.serviceWorker.addEventListener('controllerchange', () => {
+            clearTimeout(until); done(true); });
+          const check = () => navigator.serviceWorker.getRegistration().then((r) =>
+            r.installing || r.waiting ? false : caches.keys()
+              .then((names) => names.some((n) => n.startsWith('corvatel '))))
+            .then((taken) => taken ? (clearTimeout(until), done(true)) : setTimeout(check, 100));
+          navigator.serviceWorker.getRegistration().then((r) => r.update()).then(check); })""",
+                                 wait=True)
+        if not taken:
+            fail("after 30 s the new worker has not taken over from the earlier one")
+        browser.call("Page.reload", ignoreCache=False)
+        browser.evaluate(READY, wait=True)
+        if shown_build(browser) != ["2"] * 3:
+            fail("the second load after a new build, over the earlier worker, showed builds %s"
+                 % shown_build(browser))
+    finally:
+        browser.close()
+        host.stop()
+    print("over the earlier builds' worker, behind max-age=600: the first load after a new"
+          " build showed builds %s, the one after it the new build" % "/".join(first))
 
 
 def shared_origin(site, work):
@@ -335,6 +396,7 @@ def main():
     work = tempfile.mkdtemp(prefix="corvatel-host-")
     try:
         max_age_update(site, work)
+        from_earlier_worker(site, work)
         shared_origin(site, work)
         strict_csp(site, work)
         quit_in_a_tab(site, work)
