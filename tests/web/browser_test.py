@@ -4,7 +4,9 @@
 
 """The page in Debian's Chromium, headless, driven over its DevTools protocol.
 
-Seeded random sequences of a user's actions go to the page as real key and pointer events
+The page comes from a server of the test's own that sends the headers the README asks a host
+for, a strict Content-Security-Policy among them. Seeded random sequences of a user's actions
+go to the page as real key and pointer events
 (Input.dispatchKeyEvent, Input.dispatchMouseEvent) and, as their effect at the seam, to the
 panel on the fake window (web_oracle); after every step every control's text and state in
 the page must equal the oracle's. Then the accessibility tree (names, roles, values in
@@ -34,7 +36,7 @@ import urllib.request
 
 import websocket
 
-from web_host import Host
+from web_host import ADVISED_HEADERS, Host
 
 MAX = 32767
 # What each slider key does on the desktop: arrows 20 the way they point (Up and Left down),
@@ -92,16 +94,23 @@ READY = r"""new Promise((done) => {
 })"""
 
 
+# Records, from the start of every document, what the Content-Security-Policy blocks.
+WATCH_CSP = r"""() => { window.blocked = [];
+  document.addEventListener('securitypolicyviolation', (e) =>
+    window.blocked.push(e.violatedDirective + ' ' + e.blockedURI)); }"""
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
 
 
 class Site:
-    """The page's folder on a local server of the test's own, on a free port."""
+    """The page's folder on a local server of the test's own, on a free port, with the
+    headers that the README asks a host to send: a strict Content-Security-Policy."""
 
     def __init__(self, folder):
-        self.host = Host(folder)
+        self.host = Host(folder, ADVISED_HEADERS)
         self.url = self.host.url
 
     def stop(self):
@@ -158,6 +167,7 @@ class Chromium:
         self.events = []
         for domain in ("Page", "Runtime", "Accessibility", "Network", "DOM"):
             self.call(domain + ".enable")
+        self.call("Page.addScriptToEvaluateOnNewDocument", source="(%s)()" % WATCH_CSP)
 
     def call(self, method, **params):
         self.next_id += 1
@@ -297,6 +307,7 @@ class Firefox:
         self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
         self.call("browsingContext.setViewport", context=self.context,
                   viewport={"width": 1000, "height": 700})
+        self.call("script.addPreloadScript", functionDeclaration=WATCH_CSP)
 
     def call(self, method, **params):
         self.next_id += 1
@@ -557,8 +568,11 @@ def differential(browser, site, oracle_program, seeds, events):
                     seed, number, what, len(found), "\n  ".join(found[:20])))
             steps += 1
         oracle.close()
-    print("%d events over seeds %s: 0 differences in the 79 controls' texts and states"
-          % (steps, " ".join(map(str, seeds))))
+        blocked = browser.evaluate("window.blocked")
+        if blocked != []:
+            fail("seed %d: the Content-Security-Policy blocked %r" % (seed, blocked))
+    print("%d events over seeds %s, under a strict Content-Security-Policy: 0 differences in"
+          " the 79 controls' texts and states" % (steps, " ".join(map(str, seeds))))
 
 
 def ax_nodes(browser):

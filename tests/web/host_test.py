@@ -33,11 +33,7 @@ import urllib.request
 import websocket
 
 from browser_test import Chromium, READY, fail
-from web_host import Host
-
-STRICT_CSP = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-              "img-src 'self'; font-src 'self'; connect-src 'self'; manifest-src 'self'; "
-              "worker-src 'self'; object-src 'none'; base-uri 'none'; frame-ancestors 'none'")
+from web_host import ADVISED_HEADERS, Host
 
 # Resolves to true when the page's service worker controls it, to false after 30 s.
 CONTROLLED = r"""new Promise((done) => { const until = performance.now() + 30000;
@@ -57,12 +53,6 @@ def controlled(browser):
 # Every cache of the origin: its name and the URLs it keeps.
 CACHES = r"""caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n)
   .then((c) => c.keys()).then((r) => [n, r.map((q) => q.url)]))))"""
-
-# Records what a Content-Security-Policy blocks, from the start of every document.
-WATCH_CSP = r"""window.blocked = [];
-document.addEventListener('securitypolicyviolation', (e) =>
-  window.blocked.push(e.violatedDirective + ' ' + e.blockedURI));"""
-
 
 def later(path):
     """Dates PATH two seconds past its last change: the host's Last-Modified counts whole
@@ -299,11 +289,10 @@ def shared_origin(site, work):
 def strict_csp(site, work):
     root = tempfile.mkdtemp(dir=work)
     copy_site(site, root, "corvatel")
-    host = Host(root, {"Content-Security-Policy": STRICT_CSP, "Cache-Control": "no-cache"})
+    host = Host(root, ADVISED_HEADERS)
     browser = Chromium(work)
     try:
         url = host.url + "corvatel/"
-        browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH_CSP)
         browser.open(url)
         controlled(browser)
         settled_cache(browser, url, 1)

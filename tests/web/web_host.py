@@ -10,6 +10,13 @@ import http.server
 import threading
 
 
+# The headers the README asks a host to send with every file of the page.
+STRICT_CSP = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+              "img-src 'self'; font-src 'self'; connect-src 'self'; manifest-src 'self'; "
+              "worker-src 'self'; object-src 'none'; base-uri 'none'; frame-ancestors 'none'")
+ADVISED_HEADERS = {"Content-Security-Policy": STRICT_CSP, "Cache-Control": "no-cache"}
+
+
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
