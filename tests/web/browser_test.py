@@ -36,6 +36,8 @@ import urllib.request
 
 import websocket
 
+# The modules beside this one are read, not compiled into the source tree.
+sys.dont_write_bytecode = True
 from web_host import ADVISED_HEADERS, Host
 
 MAX = 32767
@@ -321,8 +323,9 @@ class Firefox:
 
     def evaluate(self, expression, wait=False):
         # The value comes back as JSON, as the DevTools' returnByValue gives it.
-        result = self.call("script.evaluate", expression="(async () => JSON.stringify(await (%s)))()"
-                           % expression, target={"context": self.context}, awaitPromise=True)
+        wrapped = "(async () => JSON.stringify(await (%s)))()" % expression
+        result = self.call("script.evaluate", expression=wrapped,
+                           target={"context": self.context}, awaitPromise=True)
         if result.get("type") == "exception":
             fail("the page threw: %s" % result["exceptionDetails"].get("text"))
         value = result["result"]

@@ -32,6 +32,7 @@ import urllib.request
 
 import websocket
 
+sys.dont_write_bytecode = True  # the modules beside this one are read, not compiled there
 from browser_test import Chromium, READY, fail
 from web_host import ADVISED_HEADERS, Host
 
