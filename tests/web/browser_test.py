@@ -285,8 +285,10 @@ class Firefox:
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as f:
             for name, value in FIREFOX_PREFS.items():
                 f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
-        # Remote settings take their server from the profile only where this says so.
-        env = {**os.environ, "MOZ_REMOTE_SETTINGS_DEVTOOLS": "1", "MOZ_CRASHREPORTER_DISABLE": "1"}
+        # Remote settings take their server from the profile only where this says so; the
+        # profile's disk cache goes beside it, not into the user's.
+        env = {**os.environ, "MOZ_REMOTE_SETTINGS_DEVTOOLS": "1", "MOZ_CRASHREPORTER_DISABLE": "1",
+               "XDG_CACHE_HOME": os.path.join(self.profile, "cache")}
         self.process = subprocess.Popen(
             [browser, "--headless", "--no-remote", "--profile", self.profile,
              "--remote-debugging-port=0", "about:blank"],
