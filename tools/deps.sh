@@ -97,8 +97,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libnova-dev liberfa-de
                speech-dispatcher-audio-plugins openbox valgrind locales appstream
                desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format
                shellcheck "${PACKAGE_PACKAGES[@]}")
-# What the page's tests add (label web): its build, and Chromium with Python's WebSocket
-# client for the browser test, which drives it over its DevTools protocol.
-WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium python3-websocket)
+# What the page's tests add (label web): its build, Chromium and firefox-esr, and Python's
+# WebSocket client, over which the browser tests drive them (Chromium's DevTools protocol,
+# Firefox's WebDriver BiDi).
+WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium firefox-esr python3-websocket)
 # What tools/fresh-root needs on the machine it runs on.
 FRESH_ROOT_PACKAGES=(debootstrap git xvfb xdotool x11-utils)

@@ -11,6 +11,7 @@ set(CORVATEL_WEB_WIDTH ${WIDTH})
 configure_file(${SOURCE}/index.html.in ${SITE}/index.html @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
 configure_file(${SOURCE}/corvatel.css ${SITE}/corvatel.css COPYONLY)
+configure_file(${SOURCE}/offline.js ${SITE}/offline.js COPYONLY)
 configure_file(${DATA}/${APP_ID}.svg ${SITE}/icon.svg COPYONLY)
 foreach(size IN ITEMS 192 512)
     execute_process(COMMAND ${RSVG_CONVERT} --width ${size} --height ${size}
@@ -27,7 +28,8 @@ configure_file(${FONT_LICENCE} ${SITE}/fonts/LICENSE COPYONLY)
 # Cached on the first load: what the page needs to work. The faces are cached when the page
 # asks for them (a system with Liberation Sans never does), and the manifest's bitmap icons
 # are fetched by the browser that installs the page.
-set(files ./ index.html corvatel.css corvatel.js corvatel.wasm manifest.webmanifest icon.svg)
+set(files ./ index.html corvatel.css corvatel.js corvatel.wasm offline.js manifest.webmanifest
+          icon.svg)
 set(CORVATEL_WEB_FILES "")
 set(contents "")
 foreach(name IN LISTS files)

@@ -320,7 +320,17 @@ Module.cv = (() => {
       area.remove();
       if (was) was.focus();
     },
-    close() { form.remove(); },
+    // Quit: an installed app's window closes, as the desktop's does. A tab, which a page may
+    // not close, says that the program has ended and offers to start it again, the focus on
+    // that button; the same where the browser keeps an app's window open.
+    close() {
+      form.remove();
+      if (matchMedia('(display-mode: standalone)').matches) window.close();
+      const ended = document.getElementById('ended'), again = document.getElementById('again');
+      again.addEventListener('click', () => location.reload());
+      ended.hidden = false;
+      again.focus();
+    },
     // The row of the layout table that made the element with this id.
     row(id) { return els.findIndex((c) => c.e.id === id); },
   };

@@ -4,7 +4,9 @@
 
 """The page in Debian's Chromium, headless, driven over its DevTools protocol.
 
-Seeded random sequences of a user's actions go to the page as real key and pointer events
+The page comes from a server of the test's own that sends the headers the README asks a host
+for, a strict Content-Security-Policy among them. Seeded random sequences of a user's actions
+go to the page as real key and pointer events
 (Input.dispatchKeyEvent, Input.dispatchMouseEvent) and, as their effect at the seam, to the
 panel on the fake window (web_oracle); after every step every control's text and state in
 the page must equal the oracle's, descriptions included. Then the accessibility tree (names,
@@ -13,13 +15,15 @@ after a change, the budget on Ctrl+R with no reload), the behaviour table that e
 passes, the page with the server stopped and the network off, and a screenshot beside the
 desktop window's.
 
-Usage: browser_test.py ORACLE SITE FACTS SCREENSHOT_TOOL OUT_DIR
+With --firefox the same runs in Debian's firefox-esr, headless, over WebDriver BiDi: the
+differential sequences, the captions in their boxes, the screenshot and offline; the
+accessibility tree is Chromium's DevTools' alone.
+
+Usage: browser_test.py [--firefox] ORACLE SITE FACTS SCREENSHOT_TOOL OUT_DIR
 CORVATEL_WEB_SEEDS (default "1 2 3") and CORVATEL_WEB_EVENTS (default 700) choose the run.
 """
 
 import base64
-import functools
-import http.server
 import json
 import math
 import os
@@ -33,6 +37,10 @@ import time
 import urllib.request
 
 import websocket
+
+# The modules beside this one are read, not compiled into the source tree.
+sys.dont_write_bytecode = True
+from web_host import ADVISED_HEADERS, Host
 
 MAX = 32767
 # What each slider key does on the desktop: arrows 20 the way they point (Up and Left down),
@@ -92,32 +100,27 @@ READY = r"""new Promise((done) => {
 })"""
 
 
+# Records, from the start of every document, what the Content-Security-Policy blocks.
+WATCH_CSP = r"""() => { window.blocked = [];
+  document.addEventListener('securitypolicyviolation', (e) =>
+    window.blocked.push(e.violatedDirective + ' ' + e.blockedURI)); }"""
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
 
 
 class Site:
-    """The page's folder on a local server of the test's own, on a free port."""
+    """The page's folder on a local server of the test's own, on a free port, with the
+    headers that the README asks a host to send: a strict Content-Security-Policy."""
 
     def __init__(self, folder):
-        handler = functools.partial(Quiet, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
+        self.host = Host(folder, ADVISED_HEADERS)
+        self.url = self.host.url
 
     def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
-
-    def log_message(self, *args):
-        pass
+        self.host.stop()
 
 
 def user_namespaces():
@@ -159,14 +162,18 @@ class Chromium:
         if port is None:
             fail("chromium ended before its DevTools listened:\n" + "".join(said[-10:]))
         threading.Thread(target=lambda: [None for _ in self.process.stderr], daemon=True).start()
+        self.port = port
         pages = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
         page = next(p for p in pages if p["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
-                                                  suppress_origin=True)
+        self.attach(page["webSocketDebuggerUrl"])
+
+    def attach(self, address):
+        self.socket = websocket.create_connection(address, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.events = []
         for domain in ("Page", "Runtime", "Accessibility", "Network", "DOM"):
             self.call(domain + ".enable")
+        self.call("Page.addScriptToEvaluateOnNewDocument", source="(%s)()" % WATCH_CSP)
 
     def call(self, method, **params):
         self.next_id += 1
@@ -218,10 +225,167 @@ class Chromium:
     def focus(self, id_):
         self.evaluate("document.getElementById(%s).focus()" % json.dumps(id_))
 
+    def network(self, on):
+        self.call("Network.emulateNetworkConditions", offline=not on, latency=0,
+                  downloadThroughput=-1, uploadThroughput=-1)
+
+    def reload(self):
+        self.call("Page.reload", ignoreCache=False)
+        self.evaluate(READY, wait=True)
+
+    def capture(self, left, top, width, height):
+        shot = self.call("Page.captureScreenshot", format="png", clip={
+            "x": left, "y": top, "width": width, "height": height, "scale": 1})
+        return base64.b64decode(shot["data"])
+
     def close(self):
         self.socket.close()
         self.process.terminate()
         self.process.wait(timeout=30)
+
+
+# The keys as WebDriver names them, and the modifiers of the DevTools' bit mask.
+WEBDRIVER_KEYS = {"Tab": "\uE004", "Enter": "\uE007", "Escape": "\uE00C", " ": " ",
+                  "PageUp": "\uE00E", "PageDown": "\uE00F", "End": "\uE010", "Home": "\uE011",
+                  "ArrowLeft": "\uE012", "ArrowUp": "\uE013", "ArrowRight": "\uE014",
+                  "ArrowDown": "\uE015"}
+WEBDRIVER_MODIFIERS = {1: "\uE00A", 2: "\uE009", 4: "\uE03D", 8: "\uE008"}  # Alt Ctrl Meta Shift
+
+# Network traffic of Firefox's own that a test has no use for, kept on this machine: every
+# address but the loopback goes to a proxy on the discard port, where nothing listens, and
+# the services it would ask (remote settings, updates, safe browsing, telemetry) are off.
+FIREFOX_PREFS = {
+    "network.proxy.type": 1, "network.proxy.http": "127.0.0.1", "network.proxy.http_port": 9,
+    "network.proxy.ssl": "127.0.0.1", "network.proxy.ssl_port": 9,
+    "network.proxy.share_proxy_settings": True, "network.proxy.failover_direct": False,
+    "network.trr.mode": 5, "network.dns.disablePrefetch": True, "network.prefetch-next": False,
+    "network.http.speculative-parallel-limit": 0,
+    "network.captive-portal-service.enabled": False,
+    "network.connectivity-service.enabled": False, "dom.push.connection.enabled": False,
+    "services.settings.server": "http://127.0.0.1:9/v1",
+    "messaging-system.rsexperimentloader.enabled": False, "app.normandy.enabled": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "datareporting.healthreport.uploadEnabled": False, "toolkit.telemetry.enabled": False,
+    "browser.safebrowsing.malware.enabled": False, "browser.safebrowsing.phishing.enabled": False,
+    "browser.safebrowsing.downloads.enabled": False, "browser.safebrowsing.update.enabled": False,
+    "extensions.update.enabled": False, "extensions.blocklist.enabled": False,
+    "extensions.getAddons.cache.enabled": False, "browser.region.update.enabled": False,
+    "browser.region.network.url": "", "media.gmp-manager.updateEnabled": False,
+    "browser.startup.page": 0, "browser.newtabpage.enabled": False,
+    "browser.backup.enabled": False, "browser.backup.scheduled.enabled": False,
+    "intl.accept_languages": "en-US",
+}
+
+
+class Firefox:
+    """Debian's firefox-esr, headless, with a profile of its own; one page, over its own
+    remote protocol, WebDriver BiDi, with the same calls as Chromium above."""
+
+    def __init__(self, work):
+        browser = shutil.which("firefox-esr") or shutil.which("firefox")
+        if browser is None:
+            fail("firefox-esr is not on PATH; tools/test installs Debian's firefox-esr package")
+        self.profile = tempfile.mkdtemp(prefix="corvatel-firefox-", dir=work)
+        with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as f:
+            for name, value in FIREFOX_PREFS.items():
+                f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+        # Remote settings take their server from the profile only where this says so; the
+        # profile's disk cache goes beside it, not into the user's.
+        env = {**os.environ, "MOZ_REMOTE_SETTINGS_DEVTOOLS": "1", "MOZ_CRASHREPORTER_DISABLE": "1",
+               "XDG_CACHE_HOME": os.path.join(self.profile, "cache")}
+        self.process = subprocess.Popen(
+            [browser, "--headless", "--no-remote", "--profile", self.profile,
+             "--remote-debugging-port=0", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
+        # Firefox says where WebDriver BiDi listens on its standard error once it does.
+        address = None
+        said = []
+        for line in self.process.stderr:
+            if line.startswith("WebDriver BiDi listening on ws://"):
+                address = line.split()[-1]
+                break
+            said.append(line)
+        if address is None:
+            fail("firefox ended before WebDriver BiDi listened:\n" + "".join(said[-10:]))
+        threading.Thread(target=lambda: [None for _ in self.process.stderr], daemon=True).start()
+        self.socket = websocket.create_connection(address + "/session", timeout=60,
+                                                  suppress_origin=True)
+        self.next_id = 0
+        self.call("session.new", capabilities={})
+        self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
+        self.call("browsingContext.setViewport", context=self.context,
+                  viewport={"width": 1000, "height": 700})
+        self.call("script.addPreloadScript", functionDeclaration=WATCH_CSP)
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if message.get("type") == "error":
+                    fail("%s: %s: %s" % (method, message.get("error"), message.get("message")))
+                return message.get("result", {})
+
+    def evaluate(self, expression, wait=False):
+        # The value comes back as JSON, as the DevTools' returnByValue gives it.
+        wrapped = "(async () => JSON.stringify(await (%s)))()" % expression
+        result = self.call("script.evaluate", expression=wrapped,
+                           target={"context": self.context}, awaitPromise=True)
+        if result.get("type") == "exception":
+            fail("the page threw: %s" % result["exceptionDetails"].get("text"))
+        value = result["result"]
+        return json.loads(value["value"]) if value.get("type") == "string" else None
+
+    def open(self, url):
+        self.call("browsingContext.navigate", context=self.context, url=url, wait="complete")
+        self.evaluate(READY, wait=True)
+
+    def actions(self, *sources):
+        self.call("input.performActions", context=self.context, actions=list(sources))
+
+    def key(self, key, modifiers=0):
+        held = [v for bit, v in WEBDRIVER_MODIFIERS.items() if modifiers & bit]
+        value = WEBDRIVER_KEYS[key]
+        steps = ([{"type": "keyDown", "value": m} for m in held] +
+                 [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}] +
+                 [{"type": "keyUp", "value": m} for m in reversed(held)])
+        self.actions({"type": "key", "id": "keyboard", "actions": steps})
+
+    def mouse(self, kind, x, y):
+        steps = [{"type": "pointerMove", "x": int(x), "y": int(y), "duration": 0}]
+        if kind == "mousePressed":
+            steps.append({"type": "pointerDown", "button": 0})
+        elif kind == "mouseReleased":
+            steps.append({"type": "pointerUp", "button": 0})
+        self.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                      "actions": steps})
+
+    click = Chromium.click
+    rect = Chromium.rect
+    centre = Chromium.centre
+    focus = Chromium.focus
+
+    def network(self, on):
+        pass  # the server stopped is the network gone
+
+    def reload(self):
+        self.call("browsingContext.reload", context=self.context, wait="complete")
+        self.evaluate(READY, wait=True)
+
+    def capture(self, left, top, width, height):
+        shot = self.call("browsingContext.captureScreenshot", context=self.context,
+                         clip={"type": "box", "x": left, "y": top, "width": width,
+                               "height": height})
+        return base64.b64decode(shot["data"])
+
+    def close(self):
+        try:
+            self.call("session.end")
+        finally:
+            self.socket.close()
+            self.process.terminate()
+            self.process.wait(timeout=30)
 
 
 def by_id(id_):
@@ -413,8 +577,11 @@ def differential(browser, site, oracle_program, seeds, events):
                     seed, number, what, len(found), "\n  ".join(found[:20])))
             steps += 1
         oracle.close()
-    print("%d events over seeds %s: 0 differences in the 79 controls' texts and states"
-          % (steps, " ".join(map(str, seeds))))
+        blocked = browser.evaluate("window.blocked")
+        if blocked != []:
+            fail("seed %d: the Content-Security-Policy blocked %r" % (seed, blocked))
+    print("%d events over seeds %s, under a strict Content-Security-Policy: 0 differences in"
+          " the 79 controls' texts and states" % (steps, " ".join(map(str, seeds))))
 
 
 # The issue's example of a station in the address, and the same as the desktop's options.
@@ -797,10 +964,8 @@ def offline(browser, site):
                  : setTimeout(wait, 50)) : setTimeout(wait, 50);
       wait(); }))""", wait=True)
     site.stop()
-    browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
-                 downloadThroughput=-1, uploadThroughput=-1)
-    browser.call("Page.reload", ignoreCache=False)
-    browser.evaluate(READY, wait=True)
+    browser.network(False)
+    browser.reload()
     browser.focus("HScroll3")
     before = browser.evaluate("document.getElementById('Text4').value")
     browser.key("PageDown")
@@ -811,16 +976,37 @@ def offline(browser, site):
           " off, the page reloads and computes (%r -> %r)" % (cached, before, after))
 
 
-def screenshot(browser, site_url, tool, out):
-    browser.call("Network.emulateNetworkConditions", offline=False, latency=0,
-                 downloadThroughput=-1, uploadThroughput=-1)
+# Every caption's text, by its lines: those that go past its box's right edge or below
+# its lines (13 px each; a pixel of slack, which the layout gives two-line captions).
+CLIPPED = r"""(() => {
+  const out = [];
+  for (const e of document.querySelectorAll('#Form1 .label, #Form1 .check, #Form1 .button')) {
+    const text = e.querySelector(':scope > .caption') || e;
+    if (!text.textContent.trim()) continue;
+    const range = document.createRange();
+    range.selectNodeContents(text);
+    const box = e.getBoundingClientRect(), lines = [...range.getClientRects()];
+    const tops = new Set(lines.map((r) => Math.round(r.top)));
+    const right = Math.max(...lines.map((r) => r.right));
+    const lineHeight = parseFloat(getComputedStyle(text).lineHeight) || 13;
+    if (right > box.right + 1 || (tops.size > 1 && tops.size * lineHeight > box.height + 1))
+      out.push(e.id + ': ' + tops.size + ' lines, ' + (right - box.left).toFixed(1) + ' px of '
+               + box.width + ' x ' + box.height);
+  }
+  return out;
+})()"""
+
+
+def screenshot(browser, site_url, tool, out, fuzz):
+    browser.network(True)
     browser.open(site_url)
+    clipped = browser.evaluate(CLIPPED)
+    if clipped:
+        fail("captions cut off by their boxes:\n  " + "\n  ".join(clipped))
     left, top, width, height = browser.rect("#Form1")
-    shot = browser.call("Page.captureScreenshot", format="png", clip={
-        "x": left, "y": top, "width": width, "height": height, "scale": 1})
     page = os.path.join(out, "page.png")
     with open(page, "wb") as f:
-        f.write(base64.b64decode(shot["data"]))
+        f.write(browser.capture(left, top, width, height))
     desktop_dir = os.path.join(out, "desktop")
     os.makedirs(desktop_dir, exist_ok=True)
     runtime = tempfile.mkdtemp(prefix="corvatel-runtime-")
@@ -833,14 +1019,16 @@ def screenshot(browser, site_url, tool, out):
                             check=True).stdout for p in (page, desktop)]
     if sizes[0] != sizes[1]:
         fail("the page is drawn %s, the desktop window %s" % tuple(sizes))
-    compared = subprocess.run(["compare", "-metric", "AE", page, desktop,
+    compared = subprocess.run(["compare", "-fuzz", "%d%%" % fuzz, "-metric", "AE", page, desktop,
                                os.path.join(out, "difference.png")],
                               capture_output=True, text=True)
     differing = int(float(compared.stderr.split()[0]))
     total = int(width) * int(height)
-    print("screenshot: %s beside the desktop window's: %d of %d pixels differ (%.1f%%);"
+    print("screenshot: %s beside the desktop window's: %d of %d pixels differ (%.1f%%%s);"
           " %s, %s and difference.png in %s" % (sizes[0], differing, total,
-                                                 100.0 * differing / total, "page.png",
+                                                 100.0 * differing / total,
+                                                 ", by more than %d%%" % fuzz if fuzz else "",
+                                                 "page.png",
                                                  "desktop/corvatel.png", out))
     # Both draw the same window in different engines: most pixels agree; a page that draws
     # nothing or something else entirely differs in most of them.
@@ -849,7 +1037,12 @@ def screenshot(browser, site_url, tool, out):
 
 
 def main():
-    oracle_program, site_dir, facts_file, tool, out = sys.argv[1:6]
+    arguments = sys.argv[1:]
+    engine = Chromium
+    if arguments[:1] == ["--firefox"]:
+        engine = Firefox
+        arguments = arguments[1:]
+    oracle_program, site_dir, facts_file, tool, out = arguments[:5]
     os.makedirs(out, exist_ok=True)
     seeds = [int(s) for s in os.environ.get("CORVATEL_WEB_SEEDS", "1 2 3").split()]
     events = int(os.environ.get("CORVATEL_WEB_EVENTS", "700"))
@@ -857,14 +1050,18 @@ def main():
         facts = json.load(f)
     work = tempfile.mkdtemp(prefix="corvatel-web-")
     site = Site(site_dir)
-    browser = Chromium(work)
+    browser = engine(work)
     try:
         started = time.monotonic()
         differential(browser, site, oracle_program, seeds, events)
-        address(browser, site, oracle_program)
-        accessibility(browser, site, facts, oracle_program)
-        behaviour(browser, site, oracle_program)
-        screenshot(browser, site.url, tool, out)
+        if engine is Chromium:  # DevTools' navigation and accessibility tree
+            address(browser, site, oracle_program)
+            accessibility(browser, site, facts, oracle_program)
+            behaviour(browser, site, oracle_program)
+        # Firefox's system colours are not the desktop's (its ButtonFace is #e9e9ed,
+        # the desktop's #efefef) and its text is hinted otherwise: there the pixels compare
+        # within a tenth of the range.
+        screenshot(browser, site.url, tool, out, 10 if engine is Firefox else 0)
         offline(browser, site)
         print("%.0f s in all" % (time.monotonic() - started))
     finally:
