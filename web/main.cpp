@@ -40,6 +40,11 @@ EM_JS(void, PageUnused, (const char* text), {
     document.body.prepend(note);
 });
 
+// A fragment the user edits in the open page (the page's own writes replace it, which tells
+// no one) starts the station again from it, as opening that address does.
+EM_JS(void, PageFollowAddress, (),
+      { window.addEventListener("hashchange", () = > location.reload()); });
+
 // The page's address without its fragment, one character at a time, as the fragment above.
 EM_JS(int, PageAddressChar, (int i), {
     const address = location.origin + location.pathname + location.search;
@@ -105,6 +110,7 @@ int main() {
     });
     panel.Run();
     const corvatel::FragmentParse address = corvatel::ParseFragment(Read(PageFragmentChar));
+    PageFollowAddress();
     panel.ApplyStation(address.Request, corvatel::SystemClockUtc());
     if (!address.Problems.empty()) {
         std::string text;
