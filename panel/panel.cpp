@@ -366,7 +366,7 @@ Station Panel::CurrentStation() const {
         Ctl Slider;
         const SliderScale& Scale;
         double Default;
-        std::optional<double> Station::*Field;
+        StationField Field;
     };
     const Setting settings[] = {
         {Ctl::HScroll1, kDistanceScale, kDefaultDistance, &Station::Distance},

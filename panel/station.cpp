@@ -29,7 +29,7 @@ struct Option {
     std::string_view Value;  // "W"; "" for an option without one
     Kind Type;
     const SliderScale* Scale;  // a number's range
-    std::optional<double> Station::*Field;
+    StationField Field;
     std::string_view Takes;  // "a transmitter RF power"
 };
 

@@ -39,6 +39,10 @@ struct Station {
     friend bool operator==(const Station&, const Station&) = default;
 };
 
+// One of a station's optional numbers, as a pointer to its member (written so that every
+// clang-format we use lays it out alike).
+using StationField = decltype(&Station::Distance);
+
 struct OptionsParse {
     Station Request;
     std::string Error;  // empty when every option was understood; else one line, no newline
