@@ -15,7 +15,7 @@
 
 #include "panel/panel.h"
 #include "panel/station.h"
-#include "web/web_controls.h"
+#include "web/web_window.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ EM_JS(int, PageAddressChar, (int i), {
     return i < address.length ? address.charCodeAt(i) : -1;
 });
 
-corvatel::WebControls* Window = nullptr;
+corvatel::WebWindow* Window = nullptr;
 corvatel::Panel* Station = nullptr;
 
 std::string Read(int (*charAt)(int)) {
@@ -98,7 +98,7 @@ EMSCRIPTEN_KEEPALIVE void cv_settled() {
 }
 
 int main() {
-    auto window = std::make_unique<corvatel::WebControls>();
+    auto window = std::make_unique<corvatel::WebWindow>();
     Window = window.get();
     // The panel lives as long as the page: main returns, the runtime stays.
     static corvatel::Panel panel(std::move(window));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvatel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page's side of the DOM binding (web_controls.cpp): the controls as elements, made and
+// The page's side of the DOM binding (web_window.cpp): the controls as elements, made and
 // written by the C++ through Module.cv, and the user's keys and pointer, handed back to it.
 // The scroll bar is built here: arrows step a small change, a press in the track pages a large
 // one towards the pointer (repeating while held), the thumb drags, and the keys move it as on

@@ -16,7 +16,7 @@
 #include "form/keys.h"
 #include "form/layout.h"
 #include "tests/notify_contract.h"
-#include "web/web_controls.h"
+#include "web/web_window.h"
 
 namespace corvatel {
 namespace {
@@ -33,13 +33,13 @@ int RowOf(ControlKey control) {
     return -1;
 }
 
-TEST(WebControls, NotifiesOnlyWhenAWriteChangesAValue) {
-    WebControls window;
+TEST(WebWindow, NotifiesOnlyWhenAWriteChangesAValue) {
+    WebWindow window;
     ExpectNotifyOnChange(window);
 }
 
-TEST(WebControls, UserMovesStayOnTheSliderAndNotifyOnChange) {
-    WebControls window;
+TEST(WebWindow, UserMovesStayOnTheSliderAndNotifyOnChange) {
+    WebWindow window;
     int notified = 0;
     window.Bind(Ctl::HScroll3, [&] { ++notified; });
     const int row = RowOf({Ctl::HScroll3});
@@ -59,8 +59,8 @@ TEST(WebControls, UserMovesStayOnTheSliderAndNotifyOnChange) {
     }
 }
 
-TEST(WebControls, ADisabledCheckBoxTakesNoClick) {
-    WebControls window;
+TEST(WebWindow, ADisabledCheckBoxTakesNoClick) {
+    WebWindow window;
     int notified = 0;
     window.Bind(Ctl::Check1, [&] { ++notified; });
     const int row = RowOf({Ctl::Check1});
@@ -72,8 +72,8 @@ TEST(WebControls, ADisabledCheckBoxTakesNoClick) {
     EXPECT_EQ(notified, 1);
 }
 
-TEST(WebControls, OnlyAnItemOfTheListIsChosen) {
-    WebControls window;
+TEST(WebWindow, OnlyAnItemOfTheListIsChosen) {
+    WebWindow window;
     int notified = 0;
     window.Bind(Ctl::Combo1, [&] { ++notified; });
     const int row = RowOf({Ctl::Combo1});
@@ -89,8 +89,8 @@ TEST(WebControls, OnlyAnItemOfTheListIsChosen) {
 
 // The budget's key is taken from the browser and said at once; a key that is not the
 // window's is left to the browser, and nothing is said.
-TEST(WebControls, TakesTheBudgetKeyAndLeavesTheOthers) {
-    WebControls window;
+TEST(WebWindow, TakesTheBudgetKeyAndLeavesTheOthers) {
+    WebWindow window;
     const int said = PageSaid();
     EXPECT_TRUE(window.UserKey(kReadBudgetKey));
     EXPECT_EQ(PageSaid(), said + 1);

@@ -35,9 +35,9 @@
 
 namespace corvatel {
 
-class WebControls final : public Controls, private BindingPlatform {
+class WebWindow final : public Controls, private BindingPlatform {
   public:
-    WebControls();
+    WebWindow();
 
     void SetText(ControlKey control, std::string_view text) override;
     std::string Text(ControlKey control) const override;

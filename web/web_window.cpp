@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvatel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "web/web_controls.h"
+#include "web/web_window.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -127,11 +127,11 @@ std::string FamiliesOf(FontSetting setting) {
 
 }  // namespace
 
-int WebControls::RowOf(ControlKey control) {
+int WebWindow::RowOf(ControlKey control) {
     return static_cast<int>(&EntryOf(control) - kLayout.data());
 }
 
-WebControls::WebControls() {
+WebWindow::WebWindow() {
     PageStart(WindowCaption().c_str(), PixelsOf(kClientWidth), PixelsOf(kClientHeight), kSliderMax,
               kSliderSmallChange, kSliderLargeChange);
     for (const FontSetting setting :
@@ -169,61 +169,61 @@ WebControls::WebControls() {
     }
 }
 
-void WebControls::Bind(Ctl control, Handler handler) {
+void WebWindow::Bind(Ctl control, Handler handler) {
     Core.Bind(control, std::move(handler));
 }
 
-void WebControls::BindCommand(Command command, CommandHandler handler) {
+void WebWindow::BindCommand(Command command, CommandHandler handler) {
     Core.BindCommand(command, std::move(handler));
 }
 
 // Called inside the key's handler, while the browser still counts the key as the user's
 // gesture, which writing to the clipboard needs.
-void WebControls::Copy(std::string_view text) {
+void WebWindow::Copy(std::string_view text) {
     PageCopy(std::string(text).c_str());
 }
 
-void WebControls::ShowResults(const BudgetResults& results) {
+void WebWindow::ShowResults(const BudgetResults& results) {
     Core.ShowResults(results);
 }
 
-void WebControls::Describe(ControlKey control, std::string_view description) {
+void WebWindow::Describe(ControlKey control, std::string_view description) {
     PageDescribe(RowOf(control), std::string(description).c_str());
 }
 
 // The page has one live region, which says a sentence wherever the focus is.
-void WebControls::Announce(Ctl /*changed*/, std::string_view sentence) {
+void WebWindow::Announce(Ctl /*changed*/, std::string_view sentence) {
     PageSay(std::string(sentence).c_str());
 }
 
-void WebControls::StartSettleTimer(int milliseconds) {
+void WebWindow::StartSettleTimer(int milliseconds) {
     PageSettleAfter(milliseconds);
 }
 
-void WebControls::Settled() {
+void WebWindow::Settled() {
     Core.Settle();
 }
 
-bool WebControls::UserKey(KeyChord key) {
+bool WebWindow::UserKey(KeyChord key) {
     return Core.KeyPressed(key);
 }
 
-void WebControls::SetText(ControlKey control, std::string_view text) {
+void WebWindow::SetText(ControlKey control, std::string_view text) {
     const int row = RowOf(control);
     Member& member = Members[static_cast<std::size_t>(row)];
     member.Text = text;
     PageText(row, member.Text.c_str());
 }
 
-std::string WebControls::Text(ControlKey control) const {
+std::string WebWindow::Text(ControlKey control) const {
     return Members[static_cast<std::size_t>(RowOf(control))].Text;
 }
 
-int WebControls::Value(ControlKey control) const {
+int WebWindow::Value(ControlKey control) const {
     return Members[static_cast<std::size_t>(RowOf(control))].Value;
 }
 
-void WebControls::SetValue(ControlKey control, int value) {
+void WebWindow::SetValue(ControlKey control, int value) {
     const int row = RowOf(control);
     Member& member = Members[static_cast<std::size_t>(row)];
     const Kind kind = kLayout[static_cast<std::size_t>(row)].Type;
@@ -241,23 +241,23 @@ void WebControls::SetValue(ControlKey control, int value) {
     Core.Notify(control.Name);
 }
 
-void WebControls::SetEnabled(ControlKey control, bool enabled) {
+void WebWindow::SetEnabled(ControlKey control, bool enabled) {
     const int row = RowOf(control);
     Members[static_cast<std::size_t>(row)].Enabled = enabled;
     PageEnabled(row, enabled);
 }
 
-void WebControls::SetBold(ControlKey control, bool bold) {
+void WebWindow::SetBold(ControlKey control, bool bold) {
     PageBold(RowOf(control), bold);
 }
 
-void WebControls::SetBackColour(ControlKey control, Colour colour) {
+void WebWindow::SetBackColour(ControlKey control, Colour colour) {
     const int row = RowOf(control);
     Members[static_cast<std::size_t>(row)].Back = colour;
     ShowColours(row);
 }
 
-void WebControls::SetTextColour(ControlKey control, Colour colour) {
+void WebWindow::SetTextColour(ControlKey control, Colour colour) {
     const int row = RowOf(control);
     Members[static_cast<std::size_t>(row)].Fore = colour;
     ShowColours(row);
@@ -266,26 +266,26 @@ void WebControls::SetTextColour(ControlKey control, Colour colour) {
 // The text's colour behind and the background's on are the control's own colours swapped (the
 // page's stylesheet says which system colours those are), so that a warning stands out in every
 // scheme.
-void WebControls::ShowColours(int row) {
+void WebWindow::ShowColours(int row) {
     const Member& member = Members[static_cast<std::size_t>(row)];
     PageWarned(row, member.Back == Colour::WindowText, member.Fore == Colour::Window);
 }
 
-void WebControls::SetAlignment(ControlKey control, Alignment alignment) {
+void WebWindow::SetAlignment(ControlKey control, Alignment alignment) {
     PageAlign(RowOf(control), CssAlignment(alignment));
 }
 
-void WebControls::SetFocus(ControlKey control) {
+void WebWindow::SetFocus(ControlKey control) {
     PageFocus(RowOf(control));
 }
 
-void WebControls::AddItem(ControlKey control, std::string_view item) {
+void WebWindow::AddItem(ControlKey control, std::string_view item) {
     const int row = RowOf(control);
     Members[static_cast<std::size_t>(row)].Items.emplace_back(item);
     PageItem(row, std::string(item).c_str());
 }
 
-void WebControls::SetScale(ControlKey slider, const SliderScale& scale) {
+void WebWindow::SetScale(ControlKey slider, const SliderScale& scale) {
     const int row = RowOf(slider);
     Member& member = Members[static_cast<std::size_t>(row)];
     member.Scale = &scale;
@@ -294,35 +294,35 @@ void WebControls::SetScale(ControlKey slider, const SliderScale& scale) {
 }
 
 // The page shows the window's client area alone, with no frame round it.
-TwipSize WebControls::WindowSize() const {
+TwipSize WebWindow::WindowSize() const {
     return {kClientWidth, kClientHeight};
 }
 
-TwipSize WebControls::ScreenSize() const {
+TwipSize WebWindow::ScreenSize() const {
     return {PageWidth() * kTwipsPerPixel, PageHeight() * kTwipsPerPixel};
 }
 
 // The page's stylesheet centres the window in the browser's viewport whatever its size, so a
 // position asked for changes nothing.
-void WebControls::MoveWindow(int /*left*/, int /*top*/) {}
+void WebWindow::MoveWindow(int /*left*/, int /*top*/) {}
 
-void WebControls::Close() {
+void WebWindow::Close() {
     PageClose();
 }
 
-void WebControls::Show() {
+void WebWindow::Show() {
     Core.Notify(Ctl::Form1);
     PageFocus(RowOf(KeyOf(FirstTabStop())));
 }
 
-void WebControls::UserValue(int row, int value) {
+void WebWindow::UserValue(int row, int value) {
     if (Members[static_cast<std::size_t>(row)].Enabled) {
         const LayoutEntry& entry = kLayout[static_cast<std::size_t>(row)];
         SetValue(KeyOf(entry), value);
     }
 }
 
-void WebControls::UserClick(int row) {
+void WebWindow::UserClick(int row) {
     Member& member = Members[static_cast<std::size_t>(row)];
     const LayoutEntry& entry = kLayout[static_cast<std::size_t>(row)];
     if (!member.Enabled) {
@@ -335,7 +335,7 @@ void WebControls::UserClick(int row) {
     Core.Notify(entry.Name);
 }
 
-void WebControls::UserChoose(int row, int item) {
+void WebWindow::UserChoose(int row, int item) {
     Member& member = Members[static_cast<std::size_t>(row)];
     if (item < 0 || static_cast<std::size_t>(item) >= member.Items.size()) {
         return;
