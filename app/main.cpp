@@ -3,8 +3,11 @@
 
 // Corvatel: an Earth-Moon-Earth link-budget calculator in one window.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,7 +19,35 @@
 #include "qt/accessibility.h"
 #include "qt/qt_window.h"
 
+namespace {
+
+// Names the session bus for libdbus (Qt's D-Bus module, and through it the accessibility
+// bridge) where the environment names none. libdbus would then take the user's bus at
+// $XDG_RUNTIME_DIR/bus, or else autolaunch dbus-launch and a dbus-daemon for the X display,
+// which detach from the program and outlive it (and whose set-up the leak checker reports).
+// The first is named as it is; without it, a bus address of no transport ("disabled:") leaves
+// the program without a session bus rather than starting one. A desktop session always names
+// its bus, so nothing changes there.
+void NameTheSessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) {
+        return;
+    }
+    std::string address = "disabled:";
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime != nullptr && *runtime == '/') {
+        const std::string socket = std::string(runtime) + "/bus";
+        struct stat info {};
+        if (stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+            address = "unix:path=" + socket;
+        }
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    NameTheSessionBus();
     corvatel::DisplayProbe probe;
     if (const std::string missing = corvatel::MissingDisplay(argc, argv, probe); !missing.empty()) {
         std::fputs((missing + "\n").c_str(), stderr);
