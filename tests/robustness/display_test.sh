@@ -102,11 +102,13 @@ cases=(
 for entry in "${cases[@]}"; do
     IFS='|' read -r name runner environment arguments expected_status expected <<<"$entry"
     # The hider is preloaded in every case; it hides nothing unless the runner says what.
+    # Both go into the program alone: in timeout, the sanitizer's runtime would start only
+    # after the hider's first dlopen.
     # shellcheck disable=SC2086 # the environment and the arguments are lists of words
     $runner env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
         -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM_PLUGIN_PATH XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 \
-        ASAN_OPTIONS="${ASAN_OPTIONS-}" LD_PRELOAD="$hider $driver" CORVATEL_DRIVE=platform $environment \
-        timeout 60 "$program" $arguments >"$work/out" 2>"$work/err"
+        ASAN_OPTIONS="${ASAN_OPTIONS-}" CORVATEL_DRIVE=platform $environment \
+        timeout 60 env LD_PRELOAD="$hider $driver" "$program" $arguments >"$work/out" 2>"$work/err"
     status=$?
     if [ "$expected_status" = 0 ]; then
         got=$(cat "$work/out") extra=$(cat "$work/err")
