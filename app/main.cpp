@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/display.h"
 #include "app/window_limits.h"
@@ -53,6 +54,13 @@ int main(int argc, char* argv[]) {
         std::fputs((missing + "\n").c_str(), stderr);
         return 1;
     }
+    // As they are before Qt takes its options out and reads the desktop's start-up notice.
+    const std::vector<char*> arguments = [&] {
+        std::vector<char*> copy(argv, argv + argc);
+        copy.push_back(nullptr);
+        return copy;
+    }();
+    const corvatel::StartupNotice startup;
     QApplication app(argc, argv);
     probe.Close();
     // Who we are to the desktop: the window's class, the entry that launched it (its icon on
@@ -69,6 +77,10 @@ int main(int argc, char* argv[]) {
         !tooLarge.empty()) {
         std::fputs((tooLarge + "\n").c_str(), stderr);
         return 1;
+    }
+    // On a screen smaller than the window, every control stays on it at a smaller scale.
+    if (const double factor = corvatel::FittingScale(*window->Form()); factor > 0) {
+        corvatel::RestartAtScale(factor, arguments.data(), startup);
     }
     corvatel::KeepUnmaximised(*window->Form());
     corvatel::Panel panel(std::move(window));

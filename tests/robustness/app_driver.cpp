@@ -10,7 +10,9 @@
 // use and whether the whole window lies inside its screen's working area, then clicks Quit;
 // "hold" prints the same once the window is drawn and clicks Quit when standard input ends;
 // "maximise" asks for the maximised state as Qt's own title bar does, and prints the state
-// and size the window is left in once the compositor has answered.
+// and size the window is left in once the compositor has answered; "controls" prints the
+// platform, the scale the window is drawn at, and whether every control lies inside the
+// screen (naming those that do not), then clicks Quit.
 
 #include <unistd.h>
 
@@ -67,6 +69,30 @@ void PrintPlacement(QWidget* form) {
     const QRect area = form->screen()->availableGeometry();
     std::printf("%s %s\n", QGuiApplication::platformName().toUtf8().constData(),
                 area.contains(form->frameGeometry()) ? "inside" : "outside");
+    std::fflush(stdout);
+}
+
+// The platform, the window's scale (device pixels to a pixel of its layout) and whether every
+// control, as placed on the screen, lies inside it: "xcb 0.80 inside", or "outside:" and the
+// controls that stick out.
+void PrintControls(QWidget* form) {
+    if (!QTest::qWaitForWindowExposed(form)) {
+        std::fputs("app_driver: the main window is not exposed\n", stderr);
+        std::exit(3);
+    }
+    const QRect screen = form->screen()->geometry();
+    QString outside;
+    for (const QWidget* control : form->findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty() || !control->isVisible()) {
+            continue;  // the parts Qt adds inside a control (viewports, edit fields)
+        }
+        if (!screen.contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()))) {
+            outside += QLatin1Char(' ') + control->objectName();
+        }
+    }
+    std::printf("%s %.2f %s\n", QGuiApplication::platformName().toUtf8().constData(),
+                form->devicePixelRatioF(),
+                outside.isEmpty() ? "inside" : ("outside:" + outside).toUtf8().constData());
     std::fflush(stdout);
 }
 
@@ -137,6 +163,9 @@ void Drive() {
         } else if (what == "maximise") {
             PrintPlacement(form);
             Maximise(form);
+            ClickQuit(form);
+        } else if (what == "controls") {
+            PrintControls(form);
             ClickQuit(form);
         } else if (what == "close") {
             form->windowHandle()->close();
