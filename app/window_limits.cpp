@@ -3,6 +3,8 @@
 
 #include "app/window_limits.h"
 
+#include <unistd.h>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,8 +12,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
+#include <locale>
 #include <sstream>
+#include <utility>
 
 namespace corvatel {
 namespace {
@@ -41,7 +46,55 @@ class Unmaximised final : public QObject {
     }
 };
 
+// Before the window is shown its frame is unknown; the room a usual window manager's frame
+// takes, borders and title bar, in device-independent pixels, stands in for it. Where no
+// frame is drawn the window is then scaled a little more than it must be.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 32;
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
 }  // namespace
+
+StartupNotice::StartupNotice()
+    : StartupId(Env("DESKTOP_STARTUP_ID")), ActivationToken(Env("XDG_ACTIVATION_TOKEN")) {}
+
+double FittingScale(const QWidget& form) {
+    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    if (!qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") || screen == nullptr) {
+        return 0;
+    }
+    // In Qt's device-independent pixels, which a factor scales alike.
+    const QSize area = screen->availableGeometry().size();
+    const QSize whole = form.size() + QSize(kFrameWidth, kFrameHeight);
+    if (area.isEmpty() || (whole.width() <= area.width() && whole.height() <= area.height())) {
+        return 0;
+    }
+    const double fits = std::min(static_cast<double>(area.width()) / whole.width(),
+                                 static_cast<double>(area.height()) / whole.height());
+    // Hundredths, rounded down, so that the factor as written still fits.
+    return std::floor(fits * 100) / 100;
+}
+
+void RestartAtScale(double factor, char* const arguments[], const StartupNotice& startup) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::fixed << std::setprecision(2) << factor;
+    setenv("QT_SCALE_FACTOR", text.str().c_str(), 1);
+    const std::pair<const char*, const std::string*> notices[] = {
+        {"DESKTOP_STARTUP_ID", &startup.StartupId},
+        {"XDG_ACTIVATION_TOKEN", &startup.ActivationToken}};
+    for (const auto& [name, value] : notices) {
+        if (!value->empty()) {
+            setenv(name, value->c_str(), 1);
+        }
+    }
+    execv("/proc/self/exe", arguments);
+    unsetenv("QT_SCALE_FACTOR");
+}
 
 std::string TooLargeAtScale(const QWidget& form) {
     const QByteArray text = qgetenv("QT_SCALE_FACTOR");

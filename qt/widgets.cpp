@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QObject>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -154,6 +155,21 @@ MultiLineBox::MultiLineBox(QWidget* parent) : QTextEdit(parent) {
                 bar->setValue(0);
             }
         });
+    }
+}
+
+// Qt 6.4's QWidgetTextControl::insertFromMimeData reads the first of the source's formats
+// without asking whether there is one, and an empty X clipboard (no owner, or an owner that
+// offers nothing) has none: Ctrl+V or Shift+Insert would read past an empty list and crash.
+// A source without a format holds nothing to insert, so it is turned away here.
+bool MultiLineBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && !source->formats().isEmpty() &&
+           QTextEdit::canInsertFromMimeData(source);
+}
+
+void MultiLineBox::insertFromMimeData(const QMimeData* source) {
+    if (source != nullptr && !source->formats().isEmpty()) {
+        QTextEdit::insertFromMimeData(source);
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include "form/scale.h"
 
+class QMimeData;
+
 namespace corvatel {
 
 // A horizontal scroll bar with positions 0 to 32767, steps of 20 and 500, that takes the
@@ -38,10 +40,15 @@ class Slider final : public QScrollBar {
 };
 
 // A multi-line readout box: plain text, centred, wrapping, showing its first line whatever is
-// typed into it (it never scrolls), no scroll bars, Tab moves on.
+// typed into it (it never scrolls), no scroll bars, Tab moves on. A paste or drop of nothing
+// (an empty X clipboard offers no format at all) does nothing.
 class MultiLineBox final : public QTextEdit {
   public:
     explicit MultiLineBox(QWidget* parent);
+
+  protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 };
 
 // A single-line edit field whose text stays unselected when the focus arrives by Tab, as a

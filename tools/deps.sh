@@ -81,9 +81,12 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix nsis icoutils librsvg2-bin)
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine libgtest-dev xvfb xauth xdotool imagemagick)
 # What the tests add: GoogleTest, Google Benchmark (built, not run), libnova and ERFA (the two
 # lunar ephemerides the Moon's distance is checked against), an X server, a D-Bus
-# session and the accessibility bus for the tests that need a real desktop, with xdotool to
-# focus and type and ImageMagick to read the screen; the Orca screen reader, speech-dispatcher
-# (whose output the Orca walk writes to a file), its audio plugins and a window manager for it;
+# session and the accessibility bus for the tests that need a real desktop (and dbus-launch,
+# which libdbus autolaunches where no session bus is named, as on most desktops), with
+# xdotool to focus and type and ImageMagick to read the screen, and the XTest library that
+# the random driver sends its clicks and keys through on an X server; the Orca screen reader,
+# speech-dispatcher (whose output the Orca walk writes to a file), its audio plugins and a
+# window manager for it;
 # valgrind for the memory check, the sources of the locales that the tests make and run in,
 # the validators of the desktop entry and the AppStream metadata, the checker of the files'
 # copyright and licence, Debian's checker of the package, the desktops' mechanisms that hand
@@ -92,7 +95,8 @@ WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine libgtest-dev xvfb xauth xdotool im
 # platform, and Arimo (fonts-croscore), the face with Liberation Sans's metrics that the
 # window takes where Liberation is hidden.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libnova-dev liberfa-dev xvfb xauth
-               dbus at-spi2-core weston qt6-wayland fonts-croscore
+               libxtst-dev dbus dbus-x11
+               at-spi2-core weston qt6-wayland fonts-croscore
                python3-pyatspi xdotool imagemagick orca speech-dispatcher
                speech-dispatcher-audio-plugins openbox valgrind locales appstream
                desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format

@@ -12,10 +12,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -603,6 +605,35 @@ TEST_F(WindowTest, TypingIntoAMultiLineReadoutNeverScrollsItsFirstLineAway) {
             EXPECT_LE(first.bottom(), edit->viewport()->height());
         }
     }
+}
+
+// A paste into a multi-line readout: of nothing (an X clipboard that nobody owns offers no
+// format at all, which Qt 6.4's own text control reads past) it leaves the box as it was, and
+// of a text it inserts that text, as typing would.
+TEST_F(WindowTest, PastingNothingIntoAMultiLineReadoutLeavesItAsItWas) {
+    ShowActive();
+    const struct Case {
+        const char* What;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } cases[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+                 {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
+    for (const ControlKey box :
+         {ControlKey{Ctl::Text2}, ControlKey{Ctl::Text4}, ControlKey{Ctl::Text1, 3}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(NameOf(box.Name) + std::string(": ") + c.What);
+            Window.SetText(box, "384400 km");
+            Window.SetFocus(box);
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            Press(c.Key, c.Modifiers);
+            EXPECT_EQ(Window.Text(box), "384400 km");
+            QApplication::clipboard()->setText(QStringLiteral("1 "));
+            Press(Qt::Key_Home);
+            Press(c.Key, c.Modifiers);
+            EXPECT_EQ(Window.Text(box), "1 384400 km");
+        }
+    }
+    EXPECT_EQ(NotifiedInAll() - NotifiedBy(Ctl::Form1), 0);
 }
 
 // A window of fixed size has nothing to maximise: the desktop is asked for no such button,

@@ -6,12 +6,12 @@
 # Qt can abort (status 134) with a message that tells the user to reinstall, or wait without
 # end. The displays are the test's own: an Xvfb, a headless weston, a Wayland socket nobody
 # listens on any more, and sockets that take connections and never answer. Qt's Wayland
-# platform is hidden in a private mount namespace. Where the window opens, the preloaded
-# driver prints the platform Qt uses and whether the window lies inside the working area;
-# nothing else may be printed.
-# Usage: display_test.sh PROGRAM APP_DRIVER QT_PLATFORM_PLUGIN_FOLDER
+# platform is hidden by a preloaded library that lets no Wayland plugin load, which needs no
+# privilege. Where the window opens, the preloaded driver prints the platform Qt uses and
+# whether the window lies inside the working area; nothing else may be printed.
+# Usage: display_test.sh PROGRAM APP_DRIVER HIDE_LIBRARIES
 set -uo pipefail
-program=$1 driver=$2 platforms=$3
+program=$1 driver=$2 hider=$3
 here=$(dirname "$0")
 # shellcheck source=../x_server.sh
 . "$here/../x_server.sh"
@@ -62,21 +62,10 @@ for _ in $(seq 100); do [ -s "$work/sockets" ] && break; sleep 0.1; done
 silent_x=:$(cat "$work/sockets")
 [ "$silent_x" != : ] || { echo "FAIL: the test's sockets were not made" >&2; exit 1; }
 
-# Runs the command with Qt's Wayland platform plugins hidden: its platform folder replaced,
-# in a mount namespace of its own, by a copy without them. Made as root, or as a user who may
-# map themselves to root in a user namespace, or through sudo where neither can (a chroot).
-mkdir "$work/platforms"
-find "$platforms" -maxdepth 1 -name '*.so' ! -name 'libqwayland*' -exec cp {} "$work/platforms/" \;
-hide='mount --bind "$1" "$2" && shift 2 && exec "$@"'
+# Runs the command with Qt's Wayland platform plugins hidden: the preloaded hide_libraries
+# makes them fail to load, as on a system without qt6-wayland, with no privilege needed.
 without_wayland_plugin() {
-    if [ "$(id -u)" -eq 0 ]; then
-        unshare --mount -- sh -c "$hide" hide "$work/platforms" "$platforms" "$@"
-    elif unshare --map-root-user --mount true 2>/dev/null; then
-        unshare --map-root-user --mount -- sh -c "$hide" hide "$work/platforms" "$platforms" "$@"
-    else
-        sudo -n unshare --mount -- sh -c "$hide" hide "$work/platforms" "$platforms" \
-            setpriv --reuid="$(id -u)" --regid="$(id -g)" --clear-groups "$@"
-    fi
+    CORVATEL_HIDDEN_LIBRARIES=libqwayland "$@"
 }
 
 nowhere="corvatel: no display to open the window on"
@@ -112,13 +101,14 @@ cases=(
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r name runner environment arguments expected_status expected <<<"$entry"
-    # The sanitizer's options are named in the command itself: sudo (the runner's last way
-    # to hide the plugin) passes none of this environment on.
+    # The hider is preloaded in every case; it hides nothing unless the runner says what.
+    # Both go into the program alone: in timeout, the sanitizer's runtime would start only
+    # after the hider's first dlopen.
     # shellcheck disable=SC2086 # the environment and the arguments are lists of words
     $runner env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
         -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM_PLUGIN_PATH XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 \
-        ASAN_OPTIONS="${ASAN_OPTIONS-}" LD_PRELOAD="$driver" CORVATEL_DRIVE=platform $environment \
-        timeout 60 "$program" $arguments >"$work/out" 2>"$work/err"
+        ASAN_OPTIONS="${ASAN_OPTIONS-}" CORVATEL_DRIVE=platform $environment \
+        timeout 60 env LD_PRELOAD="$hider $driver" "$program" $arguments >"$work/out" 2>"$work/err"
     status=$?
     if [ "$expected_status" = 0 ]; then
         got=$(cat "$work/out") extra=$(cat "$work/err")

@@ -6,10 +6,11 @@
 // Random use of Corvatel's main window, the way a user works it: slider writes, keys on a
 // focused slider and thumb drags; check-box clicks and Space; picks from the bandwidth list
 // and with the arrow keys on the closed box; the default-settings button; Tab and Shift+Tab;
-// and typing of any Unicode, pastes of 100 kB and Enter in every text box and in the combo
-// box's edit field. Seeded, so that a seed replays the same sequence. Shared by the random
-// event-sequence test, which checks the window after every event, and by the driver that is
-// preloaded into the real binary. It never touches the Quit button.
+// and typing of any Unicode, pastes of 100 kB, of nothing (an empty clipboard) and Enter in
+// every text box and in the combo box's edit field. Seeded, so that a seed replays the same
+// sequence. Shared by the random event-sequence test, which checks the window after every
+// event, and by the driver that is preloaded into the real binary, which may send the clicks
+// and keys through a real X server instead (RealInput). It never touches the Quit button.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -41,6 +43,18 @@ inline std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
+// A way to send clicks and keys as a user's arrive, through the display server, for the driver
+// on a real X server. Each call returns once the window has received the event, or false when
+// it cannot send that event (the point is covered, the widget does not have the focus), and
+// QTest then hands it to the widget instead.
+class RealInput {
+  public:
+    virtual ~RealInput() = default;
+    virtual bool Click(QWidget* widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                       QPoint at) = 0;
+    virtual bool Key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) = 0;
+};
+
 enum class EventKind {
     SliderWrite,    // QScrollBar::setValue, as code or an assistive tool writes the position
     SliderKeys,     // arrows, PageUp, PageDown, Home, End on the focused slider
@@ -54,7 +68,7 @@ enum class EventKind {
     DefaultsClick,  // the default-settings button, by mouse or Space
     TabKey,         // Tab or Shift+Tab from the focused control
     Typing,         // keys with text, editing keys, shortcuts
-    Paste,          // a 100 kB paste
+    Paste,          // a 100 kB paste, or a paste from an empty clipboard
     Enter,          // Return or keypad Enter
 };
 
@@ -108,6 +122,9 @@ class UserEvents {
     }
 
     const std::vector<QWidget*>& TextBoxes() const { return Boxes; }
+
+    // Sends the clicks and keys that it can through INPUT from now on (nullptr: none).
+    void SendThrough(RealInput* input) { Input = input; }
 
     // Performs one random event and says what it was.
     UserEvent Next() {
@@ -214,6 +231,22 @@ class UserEvents {
         return Form->findChild<T*>(QString::fromStdString(name));
     }
 
+    // A click or key press and release, through the real input where there is one.
+    void ClickOn(QWidget* widget, Qt::MouseButton button,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier, QPoint at = QPoint()) {
+        if (at.isNull()) {
+            at = widget->rect().center();  // as QTest clicks
+        }
+        if (Input == nullptr || !Input->Click(widget, button, modifiers, at)) {
+            QTest::mouseClick(widget, button, modifiers, at);
+        }
+    }
+    void KeyOn(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (Input == nullptr || !Input->Key(widget, key, modifiers)) {
+            QTest::keyClick(widget, key, modifiers);
+        }
+    }
+
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); }
     int Int(int low, std::size_t high) { return Int(low, static_cast<int>(high)); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(Random); }
@@ -305,7 +338,7 @@ class UserEvents {
                 name = "keypad " + name;
             }
             const int from = bar->value();
-            QTest::keyClick(bar, key, modifiers);
+            KeyOn(bar, key, modifiers);
             event.Description += " " + name;
             event.Steps.push_back(
                 {name, from, bar->value(), std::nullopt, KeyStepSize(key), KeyDirection(key)});
@@ -377,7 +410,7 @@ class UserEvents {
             const QStyleOptionSlider option = ScrollBarOption(bar);
             const QStyle::SubControl part =
                 bar->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, at, bar);
-            QTest::mouseClick(bar, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier, at);
+            ClickOn(bar, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier, at);
             step.What = std::string(shift ? "Shift+click" : "click") + " at x " +
                         std::to_string(x) + PartName(part);
             if (!shift) {
@@ -394,7 +427,7 @@ class UserEvents {
             }
         } else if (choice == 2) {
             const int x = Int(0, bar->width() - 1);
-            QTest::mouseClick(bar, Qt::MiddleButton, Qt::NoModifier, QPoint(x, middle));
+            ClickOn(bar, Qt::MiddleButton, Qt::NoModifier, QPoint(x, middle));
             step.What = "middle click at x " + std::to_string(x);
         } else {
             const int steps = Chance(0.5) ? Int(1, 3) : -Int(1, 3);
@@ -438,14 +471,14 @@ class UserEvents {
             QTest::mouseRelease(check, Qt::LeftButton, Qt::NoModifier, at);
             return {EventKind::CheckClick, check, false, "double click on " + WidgetName(check)};
         }
-        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, at);
+        ClickOn(check, Qt::LeftButton, Qt::NoModifier, at);
         return {EventKind::CheckClick, check, false, "click on " + WidgetName(check)};
     }
 
     UserEvent CheckSpace() {
         QCheckBox* check = Checks[static_cast<std::size_t>(Int(0, 1))];
         check->setFocus(Qt::TabFocusReason);  // a disabled box takes no focus and no key
-        QTest::keyClick(check, Qt::Key_Space);
+        KeyOn(check, Qt::Key_Space);
         return {EventKind::CheckSpace, check, false, "Space on " + WidgetName(check)};
     }
 
@@ -493,7 +526,7 @@ class UserEvents {
     UserEvent ArrowPick() {
         static constexpr std::array<Qt::Key, 4> kKeys = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
                                                          Qt::Key_PageDown};
-        QTest::mouseClick(Combo->lineEdit(), Qt::LeftButton);
+        ClickOn(Combo->lineEdit(), Qt::LeftButton);
         std::string description =
             "keys on the closed Combo1 from row " + std::to_string(Combo->currentIndex()) + ":";
         const int presses = Int(1, 3);
@@ -505,7 +538,7 @@ class UserEvents {
                 continue;
             }
             const Qt::Key key = kKeys[static_cast<std::size_t>(Int(0, kKeys.size() - 1))];
-            QTest::keyClick(Combo, key);
+            KeyOn(Combo, key);
             description += " " + QKeySequence(key).toString().toStdString();
         }
         return {EventKind::ArrowPick, Combo, false, description};
@@ -513,11 +546,11 @@ class UserEvents {
 
     UserEvent DefaultsClick() {
         if (Chance(0.75)) {
-            QTest::mouseClick(Defaults, Qt::LeftButton);
+            ClickOn(Defaults, Qt::LeftButton);
             return {EventKind::DefaultsClick, Defaults, false, "click on Command1"};
         }
         Defaults->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Defaults, Qt::Key_Space);
+        KeyOn(Defaults, Qt::Key_Space);
         return {EventKind::DefaultsClick, Defaults, false, "Space on Command1"};
     }
 
@@ -528,8 +561,8 @@ class UserEvents {
         const int presses = Int(1, 3);
         for (int i = 0; i < presses; ++i) {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus != nullptr ? focus : Form, back ? Qt::Key_Backtab : Qt::Key_Tab,
-                            back ? Qt::ShiftModifier : Qt::NoModifier);
+            KeyOn(focus != nullptr ? focus : Form, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                  back ? Qt::ShiftModifier : Qt::NoModifier);
         }
         return {EventKind::TabKey, target, false,
                 std::to_string(presses) + "x " + (back ? "Shift+Tab" : "Tab") + " from " +
@@ -541,14 +574,14 @@ class UserEvents {
         QWidget* box =
             Chance(0.2) ? Combo : Boxes[static_cast<std::size_t>(Int(0, Boxes.size() - 1))];
         if (box == Combo) {
-            QTest::mouseClick(Combo->lineEdit(), Qt::LeftButton);
+            ClickOn(Combo->lineEdit(), Qt::LeftButton);
         } else if (auto* text = qobject_cast<QTextEdit*>(box)) {
-            QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(Int(1, text->viewport()->width() - 1),
-                                     Int(1, text->viewport()->height() - 1)));
+            ClickOn(text->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(Int(1, text->viewport()->width() - 1),
+                           Int(1, text->viewport()->height() - 1)));
         } else {
-            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
-                              QPoint(Int(1, box->width() - 1), box->height() / 2));
+            ClickOn(box, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(Int(1, box->width() - 1), box->height() / 2));
         }
         return box;
     }
@@ -604,13 +637,13 @@ class UserEvents {
         QWidget* keys = box == Combo && Chance(0.5) ? Combo->lineEdit() : box;
         std::string description = "typing into " + WidgetName(box) + ":";
         if (Chance(0.3)) {
-            QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+            KeyOn(keys, Qt::Key_A, Qt::ControlModifier);
             description += " Ctrl+A";
         }
         if (Chance(0.15)) {
             const int presses = Int(1, 8);
             for (int i = 0; i < presses; ++i) {
-                QTest::keyClick(keys, Chance(0.5) ? Qt::Key_Backspace : Qt::Key_Delete);
+                KeyOn(keys, Chance(0.5) ? Qt::Key_Backspace : Qt::Key_Delete);
             }
             description += " " + std::to_string(presses) + " deletions";
         }
@@ -636,25 +669,49 @@ class UserEvents {
             static constexpr std::array<Qt::Key, 4> kShortcuts = {Qt::Key_Z, Qt::Key_Y, Qt::Key_X,
                                                                   Qt::Key_C};
             const Qt::Key key = kShortcuts[static_cast<std::size_t>(Int(0, kShortcuts.size() - 1))];
-            QTest::keyClick(keys, key, Qt::ControlModifier);
+            KeyOn(keys, key, Qt::ControlModifier);
             description += " Ctrl+" + QKeySequence(key).toString().toStdString();
         }
         return {EventKind::Typing, box, false, description};
     }
 
+    // A paste of a long text, typed in or from the clipboard by Ctrl+V or Shift+Insert; or of
+    // nothing: from a clipboard that nobody owns (cleared), or that offers no format at all.
+    // On an X server, now and then a middle click into a multi-line box, which pastes the
+    // selection, owned by nobody.
     UserEvent Paste() {
         QWidget* box = ClickIntoAnyBox();
-        const QString text = RandomText(PasteLength, true);
-        std::string description =
-            "paste of " + std::to_string(text.size()) + " UTF-16 units into " + WidgetName(box);
         auto* multiLine = qobject_cast<QTextEdit*>(box);
-        if (multiLine != nullptr && Chance(0.5)) {
-            multiLine->insertPlainText(text);
-            description += " (insertPlainText)";
+        std::string description;
+        const int choice = Int(0, 9);
+        if (choice < 3) {
+            QApplication::clipboard()->clear();
+            description = "paste from an empty clipboard into " + WidgetName(box);
+        } else if (choice < 4) {
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            description = "paste of no format into " + WidgetName(box);
         } else {
+            const QString text = RandomText(PasteLength, true);
+            description =
+                "paste of " + std::to_string(text.size()) + " UTF-16 units into " + WidgetName(box);
+            if (multiLine != nullptr && choice < 7) {
+                multiLine->insertPlainText(text);
+                return {EventKind::Paste, box, false, description + " (insertPlainText)"};
+            }
             QApplication::clipboard()->setText(text);
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            description += " (clipboard, Ctrl+V)";
+        }
+        if (multiLine != nullptr && Input != nullptr && Chance(0.2)) {
+            QApplication::clipboard()->clear(QClipboard::Selection);
+            ClickOn(multiLine->viewport(), Qt::MiddleButton);
+            return {EventKind::Paste, box, false,
+                    description + " (middle click, the selection empty)"};
+        }
+        if (Chance(0.7)) {
+            KeyOn(box, Qt::Key_V, Qt::ControlModifier);
+            description += " (Ctrl+V)";
+        } else {
+            KeyOn(box, Qt::Key_Insert, Qt::ShiftModifier);
+            description += " (Shift+Insert)";
         }
         return {EventKind::Paste, box, false, description};
     }
@@ -662,13 +719,14 @@ class UserEvents {
     UserEvent Enter() {
         QWidget* box = ClickIntoAnyBox();
         const bool keypad = Chance(0.3);
-        QTest::keyClick(box, keypad ? Qt::Key_Enter : Qt::Key_Return,
-                        keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        KeyOn(box, keypad ? Qt::Key_Enter : Qt::Key_Return,
+              keypad ? Qt::KeypadModifier : Qt::NoModifier);
         return {EventKind::Enter, box, false,
                 std::string(keypad ? "keypad Enter" : "Return") + " in " + WidgetName(box)};
     }
 
     QWidget* Form;
+    RealInput* Input = nullptr;
     std::mt19937_64 Random;
     int PasteLength;
     std::vector<QScrollBar*> Sliders;
