@@ -10,9 +10,17 @@
 Module.cv = (() => {
   const max = 32767, small = 20, large = 500;
   const els = [];
+  // Every slider's size, read for all of them first, then their thumbs placed.
+  const resized = new ResizeObserver((entries) => {
+    const changed = entries.map((entry) => els.find((c) => c && c.e === entry.target));
+    changed.forEach((c) => c.measure());
+    changed.forEach((c) => c.place());
+  });
   let form, live, settle = 0, due = 0;
   const call = (name, ...args) => Module['_cv_' + name](...args);
   const px = (n) => n + 'px';
+  // The layout's pixels in the browser's text size: exactly those pixels at its default 16 px.
+  const rem = (n) => n / 16 + 'rem';
   const make = (tag, cls, parent) => {
     const e = document.createElement(tag);
     if (cls) e.className = cls;
@@ -20,20 +28,25 @@ Module.cv = (() => {
     return e;
   };
 
-  // A scroll bar's parts and position; its value is the C++'s, mirrored here.
+  // A scroll bar's parts and position; its value is the C++'s, mirrored here. The thumb's
+  // travel is measured whenever the bar's size changes (the narrow layout and the browser's
+  // text size both change it), so a step writes the thumb's place and reads nothing.
   function slider(s, w, h) {
     const e = s.e;
     s.value = 0;
-    s.thumbW = Math.max(h, Math.round((w - 2 * h) * large / (max + large)));
+    const thumbW = Math.max(h, Math.round((w - 2 * h) * large / (max + large)));
     const left = make('div', 'arrow left', e), track = make('div', 'track', e);
     const thumb = make('div', 'thumb', track);
     make('div', 'arrow right', e);
-    track.style.left = px(h);
-    track.style.width = px(w - 2 * h);
-    thumb.style.width = px(s.thumbW);
+    track.style.left = rem(h);
+    track.style.width = rem(w - 2 * h);
+    thumb.style.width = rem(thumbW);
     s.thumb = thumb;
-    s.span = () => w - 2 * h - s.thumbW;
-    s.place = () => { thumb.style.left = px(Math.round(s.span() * s.value / max)); };
+    s.travel = w - 2 * h - thumbW;
+    s.measure = () => { s.travel = track.clientWidth - thumb.offsetWidth; };
+    s.span = () => s.travel;
+    s.place = () => { thumb.style.left = px(Math.round(s.travel * s.value / max)); };
+    resized.observe(e);
     const step = (by) => call('user_value', s.slot, Math.min(max, Math.max(0, s.value + by)));
     let repeat = 0, dragFrom = null;
     const stop = () => { clearTimeout(repeat); repeat = 0; dragFrom = null; };
@@ -56,10 +69,11 @@ Module.cv = (() => {
       } else if (ev.target.classList.contains('right')) {
         hold(() => { step(small); return s.value < max; });
       } else {
+        const at = x - track.offsetLeft;
         const towards = () => {
-          const at = x - h, thumbAt = thumb.offsetLeft;
+          const thumbAt = thumb.offsetLeft;
           if (at < thumbAt) { step(-large); return true; }
-          if (at >= thumbAt + s.thumbW) { step(large); return true; }
+          if (at >= thumbAt + thumb.offsetWidth) { step(large); return true; }
           return false;
         };
         hold(towards);
@@ -159,7 +173,7 @@ Module.cv = (() => {
     });
   }
 
-  const tags = ['div', 'div', 'input', 'div', 'div', 'div', 'button'];
+  const tags = ['div', 'div', 'textarea', 'div', 'div', 'div', 'button'];
   const classes = ['frame', 'label', 'box', 'slider', 'check', 'combo', 'button'];
   const fonts = ['', 'standard', 'banner', 'window'];
   const aligns = ['left', 'right', 'center'];
@@ -169,8 +183,8 @@ Module.cv = (() => {
       form = document.getElementById('Form1');
       form.style.setProperty('--text-faces', textFaces);
       form.style.setProperty('--banner-faces', bannerFaces);
-      form.style.width = px(width);
-      form.style.height = px(height);
+      form.style.width = rem(width);
+      form.style.height = rem(height);
       live = document.getElementById('said');
     },
     // kind: the layout's Kind; font: its FontSetting; tab: the tab position, or -1 for a
@@ -178,7 +192,7 @@ Module.cv = (() => {
     create(slot, kind, parent, id, l, t, w, h, text, font, align, tab) {
       const e = make(tags[kind], classes[kind] + ' ' + fonts[font], parent < 0 ? form : els[parent].e);
       e.id = id;
-      Object.assign(e.style, {left: px(l), top: px(t), width: px(w), height: px(h)});
+      Object.assign(e.style, {left: rem(l), top: rem(t), width: rem(w), height: rem(h)});
       if (kind !== 6) e.style.textAlign = aligns[align];
       const c = {e, kind, slot};
       if (tab >= 0) e.tabIndex = tab + 1;
@@ -191,8 +205,9 @@ Module.cv = (() => {
         c.caption = make('span', 'caption', e);
         c.caption.id = id + '-caption';
       } else if (kind === 2) {
-        e.type = 'text';
+        // A text area, so that a long readout wraps in a narrow window; one line in the window.
         e.readOnly = true;
+        e.rows = 1;
       } else if (kind === 3) {
         e.setAttribute('role', 'slider');
         e.setAttribute('aria-orientation', 'horizontal');
