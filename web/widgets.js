@@ -10,6 +10,8 @@
 Module.cv = (() => {
   const max = 32767, small = 20, large = 500;
   const els = [];
+  const installed = matchMedia('(display-mode: standalone), (display-mode: fullscreen),'
+                               + ' (display-mode: window-controls-overlay)');
   // Every slider's size, read for all of them first, then their thumbs placed.
   const resized = new ResizeObserver((entries) => {
     const changed = entries.map((entry) => els.find((c) => c && c.e === entry.target));
@@ -179,8 +181,23 @@ Module.cv = (() => {
   const aligns = ['left', 'right', 'center'];
   return {
     start(caption, width, height, textFaces, bannerFaces) {
-      document.title = caption;
+      // The page's own title is the caption already; a second write would make a screen
+      // reader hear the title change as the page loads.
+      const title = document.querySelector('title');
+      if (title.textContent !== caption) title.textContent = caption;
       form = document.getElementById('Form1');
+      // An installed page has no browser round it: Tab and Shift+Tab go round its controls,
+      // from the last to the first and back, as in the desktop's window.
+      form.addEventListener('keydown', (ev) => {
+        if (ev.key !== 'Tab' || ev.altKey || ev.ctrlKey || ev.metaKey || !installed.matches) return;
+        const stops = [...form.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0)
+          .sort((a, b) => a.tabIndex - b.tabIndex);
+        const to = ev.shiftKey ? stops[stops.length - 1] : stops[0];
+        if (document.activeElement === (ev.shiftKey ? stops[0] : stops[stops.length - 1])) {
+          ev.preventDefault();
+          to.focus();
+        }
+      });
       form.style.setProperty('--text-faces', textFaces);
       form.style.setProperty('--banner-faces', bannerFaces);
       form.style.width = rem(width);

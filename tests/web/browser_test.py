@@ -496,6 +496,14 @@ def accessibility(browser, site, facts, oracle_program):
                         % (text4 and ax_value(text4, "value")))
     items = browser.evaluate("[...document.querySelectorAll('[role=option]')]"
                              ".map((o) => o.textContent)")
+    # The page's title is the window's caption from its first byte, not only once the
+    # binding runs: a screen reader says it as the page loads.
+    with urllib.request.urlopen(site.url) as answer:
+        html = answer.read().decode("utf-8")
+    static_title = html.split("<title>", 1)[1].split("</title>", 1)[0]
+    caption = browser.evaluate("document.querySelector('title').textContent")
+    if static_title != caption:
+        problems.append("the page's own title is %r, the caption %r" % (static_title, caption))
     if items != facts["bandwidth_items"]:
         problems.append("the list's items are %r, not %r" % (items, facts["bandwidth_items"]))
 
