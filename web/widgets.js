@@ -286,7 +286,15 @@ Module.cv = (() => {
       els[slot].e.classList.toggle('swapped', fore);
     },
     align(slot, align) { els[slot].e.style.textAlign = aligns[align]; },
-    focus(slot) { els[slot].e.focus(); },
+    // Not before the page has loaded: a screen reader that hears the focus move into the
+    // window once the page has loaded works its controls at once, where one that heard it
+    // before reads the page as a document first. Unless the user has moved it already.
+    focus(slot) {
+      const e = els[slot].e;
+      if (document.readyState === 'complete') e.focus();
+      else addEventListener('load', () => { if (!form.contains(document.activeElement)) e.focus(); },
+                            {once: true});
+    },
     item(slot, text) { els[slot].add(text); },
     name(slot, text) { els[slot].e.setAttribute('aria-label', text); },
     describe(slot, text) {

@@ -81,7 +81,7 @@ READ_STATE = r"""(() => {
 })()"""
 
 READY = r"""new Promise((done) => {
-  const ready = () => document.title.startsWith('Corvatel.')
+  const ready = () => document.readyState === 'complete'
     && document.getElementById('HScroll2')?.getAttribute('aria-valuetext');
   const wait = () => ready() ? done(true) : requestAnimationFrame(wait);
   wait();

@@ -67,6 +67,15 @@ caption_said() { # FROM
         grep -q "Corvatel\. Moonbounce link budget, version [0-9]"
 }
 
+# Sends a key (xdotool's name) and waits until speech after it has stopped.
+key() { # KEY
+    echo "---- key $1" >>"$speech"
+    from=$(lines)
+    xdotool key --clearmodifiers "$1"
+    wait_for_quiet "$from"
+}
+said_since() { tail -n +$((from + 1)) "$speech"; }
+
 for load in $(seq "$loads"); do
     echo "---- load $load" >>"$speech"
     from=$(lines)
@@ -78,25 +87,13 @@ for load in $(seq "$loads"); do
     fi
     wait_for_quiet "$from"
     caption_said "$from" || failed "load $load: the caption was not spoken as the title"
+    # Right after the load, with no Tab first: the antenna slider has the focus, and its
+    # keys move it.
+    key Right
+    said_since | grep -qE "^[0-9.]+ dBi\.?$" || failed "load $load: Right moved nothing"
     [ "$load" -lt "$loads" ] && close_page
 done
 
-window=$(timeout 60 xdotool search --sync --name Corvatel | head -1)
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
-
-# Sends a key (xdotool's name) and waits until speech after it has stopped.
-key() { # KEY
-    echo "---- key $1" >>"$speech"
-    from=$(lines)
-    xdotool key --clearmodifiers "$1"
-    wait_for_quiet "$from"
-}
-said_since() { tail -n +$((from + 1)) "$speech"; }
-
-# Right after the load, with no Tab first: the antenna slider has the focus, and its keys
-# move it.
-key Right
-said_since | grep -qE "^[0-9.]+ dBi\.?$" || failed "Right after the load moved nothing"
 echo "---- Right held" >>"$speech"
 from=$(lines)
 xdotool keydown Right
