@@ -222,7 +222,9 @@ Module.cv = (() => {
         c.caption = make('span', 'caption', e);
         c.caption.id = id + '-caption';
       } else if (kind === 2) {
-        // A text area, so that a long readout wraps in a narrow window; one line in the window.
+        // A text area: a long readout wraps in a narrow window (in the window it is one line),
+        // and Tab leaves its text unselected, where an input's would be selected and a screen
+        // reader would say so after every readout.
         e.readOnly = true;
         e.rows = 1;
       } else if (kind === 3) {
@@ -288,7 +290,8 @@ Module.cv = (() => {
     align(slot, align) { els[slot].e.style.textAlign = aligns[align]; },
     // Not before the page has loaded: a screen reader that hears the focus move into the
     // window once the page has loaded works its controls at once, where one that heard it
-    // before reads the page as a document first. Unless the user has moved it already.
+    // before reads the page as a document first. Where the user has put the focus by then,
+    // it stays.
     focus(slot) {
       const e = els[slot].e;
       if (document.readyState === 'complete') e.focus();

@@ -17,6 +17,9 @@ checked by its numbers:
 - the browser's text size at 150 % in the wider one: the one column again, as nothing of the
   window would fit, and still nothing clipped or overlapping.
 
+The phone's first screen is also written as corvatel-phone.png, the README's picture
+(docs/corvatel-phone.png).
+
 Usage: narrow_test.py SITE FACTS OUT_DIR
 """
 
@@ -196,6 +199,11 @@ def main():
         check = Narrow(browser, site, facts, out)
         for width, height in ((390, 844), (320, 640)):
             check.one_column(width, height, True)
+        # The phone's first screen, as the README shows it (docs/corvatel-phone.png).
+        check.show(390, 844, True)
+        with open(os.path.join(out, "corvatel-phone.png"), "wb") as f:
+            f.write(base64.b64decode(browser.call("Page.captureScreenshot",
+                                                  format="png")["data"]))
         check.one_column(790, 600, False)
         # At 150 % the window would need 1187 px: 1024 px is narrow.
         check.one_column(1024, 600, False, text_size=24)
