@@ -130,7 +130,9 @@ def user_namespaces():
 class Chromium:
     """Debian's Chromium, headless, with a profile of its own; one page, over DevTools."""
 
-    def __init__(self, work):
+    def __init__(self, work, app=None):
+        """With APP, a URL, the page opens as an installed page does: a window of its own with
+        no browser toolbar, which Chromium's app mode is (display-mode: standalone)."""
         browser = shutil.which("chromium")
         if browser is None:
             fail("chromium is not on PATH; tools/test installs Debian's chromium package")
@@ -139,7 +141,8 @@ class Chromium:
                  "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--user-data-dir=" + self.profile,
                  "--remote-debugging-port=0", "--window-size=1000,700", "--hide-scrollbars",
-                 "--force-renderer-accessibility", "--lang=en-US", "about:blank"]
+                 "--force-renderer-accessibility", "--lang=en-US",
+                 "--app=" + app if app else "about:blank"]
         if os.geteuid() == 0 or not user_namespaces():
             flags.insert(0, "--no-sandbox")
         self.process = subprocess.Popen([browser] + flags, stdout=subprocess.DEVNULL,
@@ -156,7 +159,7 @@ class Chromium:
             fail("chromium ended before its DevTools listened:\n" + "".join(said[-10:]))
         threading.Thread(target=lambda: [None for _ in self.process.stderr], daemon=True).start()
         pages = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
-        page = next(p for p in pages if p["type"] == "page")
+        page = next(p for p in pages if p["type"] == "page" and (not app or p["url"] == app))
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
                                                   suppress_origin=True)
         self.next_id = 0

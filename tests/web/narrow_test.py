@@ -15,7 +15,9 @@ checked by its numbers:
   order;
 - the window's width (791x600) and wider ones (1024x600, 1025x600): the window, drawn the same;
 - the browser's text size at 150 % in the wider one: the one column again, as nothing of the
-  window would fit, and still nothing clipped or overlapping.
+  window would fit, and still nothing clipped or overlapping;
+- the page as an installed page (Chromium's app mode): Tab and Shift+Tab go round the
+  controls, from the last to the first and back.
 
 The phone's first screen is also written as corvatel-phone.png, the README's picture
 (docs/corvatel-phone.png).
@@ -187,6 +189,27 @@ class Narrow:
         return path
 
 
+def installed(work, site, check):
+    """In an installed page, with no browser toolbar, Tab from the last control goes round to
+    the first, and Shift+Tab from the first to the last, as in the desktop's window."""
+    app = browser_test.Chromium(work, app=site.url)
+    try:
+        app.evaluate(browser_test.READY, wait=True)
+        if not app.evaluate("matchMedia('(display-mode: standalone)').matches"):
+            check.problem("app mode", "the page is not shown as an installed page")
+        first, last = check.order[0], check.order[-1]
+        app.focus(last)
+        app.key("Tab")
+        went = [app.evaluate("document.activeElement.id")]
+        app.key("Tab", 8)  # Shift+Tab
+        went.append(app.evaluate("document.activeElement.id"))
+        if went != [first, last]:
+            check.problem("app mode", "Tab from %s went to %s, and Shift+Tab back to %s, not %s"
+                          " and %s" % (last, went[0], went[1], first, last))
+    finally:
+        app.close()
+
+
 def main():
     site_dir, facts_file, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
@@ -217,12 +240,14 @@ def main():
         differing = int(float(compared.stderr.split()[0]))
         if differing:
             check.problem("791x600 and 1025x600", "the window differs in %d pixels" % differing)
+        installed(work, site, check)
         if check.problems:
             fail("narrow layouts:\n  " + "\n  ".join(check.problems))
         print("390x844, 320x640, 790x600 and 1024x600 at 150 %% text: one column, text >= 12 px,"
               " targets >= 44x44 px, nothing wider than the viewport, clipped or overlapping,"
               " %d controls in the window's tab order; 791x600, 1024x600 and 1025x600: the"
-              " 791x542 window, the same pixels; pictures in %s" % (len(check.order), out))
+              " 791x542 window, the same pixels; installed, Tab and Shift+Tab round the controls;"
+              " pictures in %s" % (len(check.order), out))
     finally:
         browser.close()
         site.stop()
