@@ -32,6 +32,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import browser_test
 from browser_test import fail
@@ -194,7 +195,19 @@ def installed(work, site, check):
     the first, and Shift+Tab from the first to the last, as in the desktop's window."""
     app = browser_test.Chromium(work, app=site.url)
     try:
-        app.evaluate(browser_test.READY, wait=True)
+        # The app's window may still be going from its first, empty document to the page: ask
+        # without waiting in the page, until the page is the one there and ready.
+        ready = ("document.readyState === 'complete' && location.href === %s"
+                 " && !!document.getElementById('HScroll2')?.getAttribute('aria-valuetext')"
+                 % json.dumps(site.url))
+        for _ in range(600):
+            answer = app.call("Runtime.evaluate", expression=ready, returnByValue=True)
+            if answer.get("result", {}).get("value") is True:
+                break
+            time.sleep(0.05)
+        else:
+            check.problem("app mode", "the page did not load")
+            return
         if not app.evaluate("matchMedia('(display-mode: standalone)').matches"):
             check.problem("app mode", "the page is not shown as an installed page")
         first, last = check.order[0], check.order[-1]
