@@ -15,7 +15,7 @@ checked by its numbers:
   order;
 - the window's width (791x600) and wider ones (1024x600, 1025x600): the window, drawn the same;
 - the browser's text size at 150 % in the wider one: the one column again, as nothing of the
-  window would fit, and still nothing clipped or overlapping;
+  window would fit, and still nothing clipped or overlapping; and so on the phone at 150 %;
 - the page as an installed page (Chromium's app mode): Tab and Shift+Tab go round the
   controls, from the last to the first and back.
 
@@ -243,6 +243,7 @@ def main():
         check.one_column(790, 600, False)
         # At 150 % the window would need 1187 px: 1024 px is narrow.
         check.one_column(1024, 600, False, text_size=24)
+        check.one_column(390, 844, True, text_size=24)
         # Centred in 1025 px, the window starts on a whole pixel, as at 791 (in 1024 px it
         # starts half-way through one, and its text's edges are shaded differently).
         check.window(1024, 600)
@@ -256,7 +257,7 @@ def main():
         installed(work, site, check)
         if check.problems:
             fail("narrow layouts:\n  " + "\n  ".join(check.problems))
-        print("390x844, 320x640, 790x600 and 1024x600 at 150 %% text: one column, text >= 12 px,"
+        print("390x844, 320x640, 790x600, and 1024x600 and 390x844 at 150 %% text: one column, text >= 12 px,"
               " targets >= 44x44 px, nothing wider than the viewport, clipped or overlapping,"
               " %d controls in the window's tab order; 791x600, 1024x600 and 1025x600: the"
               " 791x542 window, the same pixels; installed, Tab and Shift+Tab round the controls;"
