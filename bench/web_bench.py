@@ -8,7 +8,9 @@
   own fetches included), gzipped as a web server would send it: goal 100 KB at most.
 - From navigation to the window drawn (the first contentful paint: the page has nothing to
   paint before the window is built and computed), with neither the browser's cache nor the
-  service worker, over RUNS loads; the median: goal 100 ms at most.
+  service worker, over RUNS loads; the median: goal 100 ms at most. Beside it, taking turns in
+  the same run, a static page of the same elements, placed and styled as the page builds them
+  (its own DOM, scripts taken out): goal 1.5 times at most.
 - A slider step, the panel and its DOM writes (the user's path from a key), beside the same
   DOM writes with nothing computed, taking turns in one run: goal 1.10 times at most.
 
@@ -53,6 +55,19 @@ STEP = r"""((slot, from, to, rounds) => {
   }
   return [panel / (4 * rounds), bare / (4 * rounds), there.length];
 })"""
+
+
+# The page as built, as a static page: the same elements, placed and styled, with no script.
+STATIC = r"""(() => {
+  const copy = document.documentElement.cloneNode(true);
+  for (const e of copy.querySelectorAll('script, link[rel=manifest]')) e.remove();
+  return '<!DOCTYPE html>\n' + copy.outerHTML;
+})()"""
+
+# The first contentful paint of the page being loaded, once it has one.
+FIRST_PAINT = r"""new Promise((done) => { const look = () => {
+  const p = performance.getEntriesByName('first-contentful-paint')[0];
+  p ? done(p.startTime) : setTimeout(look, 10); }; look(); })"""
 
 
 def gzipped(path):
@@ -105,21 +120,35 @@ def main():
         print("  (the two faces, %.1f KB gzipped, come only to a system without Liberation Sans)"
               % (fonts / 1000))
 
-        # Navigation to the window drawn, from the server each time.
+        # Navigation to the window drawn, from the server each time, beside a static page of
+        # the same placed elements (the page as built, its scripts taken out), the two taking
+        # turns.
         browser.call("Network.setBypassServiceWorker", bypass=True)
-        drawn = []
-        for _ in range(runs + 2):
-            browser.open(site.url + "?run=%d" % len(drawn))
-            paint = browser.evaluate("""new Promise((done) => { const look = () => {
-              const p = performance.getEntriesByName('first-contentful-paint')[0];
-              p ? done(p.startTime) : setTimeout(look, 10); }; look(); })""", wait=True)
-            drawn.append(paint)
-        drawn = drawn[2:]
+        static = browser.evaluate(STATIC)
+        with open(os.path.join(work, "static.html"), "w", encoding="utf-8") as f:
+            f.write(static)
+        for name in os.listdir(site_dir):
+            os.symlink(os.path.abspath(os.path.join(site_dir, name)), os.path.join(work, name))
+        both = browser_test.Site(work)
+        drawn, still = [], []
+        for run in range(runs + 2):
+            for url, times in ((both.url + "?run=%d" % run, drawn),
+                               (both.url + "static.html?run=%d" % run, still)):
+                browser.open(url)
+                times.append(browser.evaluate(FIRST_PAINT, wait=True))
+        both.stop()
+        drawn, still = drawn[2:], still[2:]
         print("navigation to the window drawn over %d loads: median %.1f ms, fastest %.1f,"
               " slowest %.1f" % (runs, statistics.median(drawn), min(drawn), max(drawn)))
+        print("the same elements in a static page: median %.1f ms, fastest %.1f, slowest %.1f;"
+              " means %.1f and %.1f ms" % (statistics.median(still), min(still), max(still),
+                                           statistics.mean(drawn), statistics.mean(still)))
         report("navigation to the window drawn, median", statistics.median(drawn), "ms", 100)
+        report("window drawn / the static page drawn, medians",
+               statistics.median(drawn) / statistics.median(still), "", 1.5, ratio=True)
 
         # A slider step beside its bare DOM writes, for each slider.
+        browser.open(site.url)
         slots = [(name, browser.evaluate("Module.cv.slot(%s)" % json.dumps(name)))
                  for name in browser_test.SLIDERS]
         for name, slot in slots:

@@ -3,7 +3,9 @@
 
 #include "form/accessible.h"
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace corvatel {
 
@@ -23,10 +25,21 @@ bool NamedByCaption(const LayoutEntry& entry) {
     return false;
 }
 
+// Every write of a binding looks its control up: a table of rows by name and array index
+// (-1 to 6), made once, rather than a search of the 79 rows each time.
 const LayoutEntry& EntryOf(ControlKey control) {
-    return *std::find_if(kLayout.begin(), kLayout.end(), [control](const LayoutEntry& e) {
-        return e.Name == control.Name && e.Index == control.Index;
-    });
+    constexpr int kIndexes = 8;
+    static const auto kRows = [] {
+        std::array<std::array<std::uint8_t, kIndexes>, kNameCount> rows{};
+        for (std::size_t row = 0; row < kLayout.size(); ++row) {
+            const LayoutEntry& entry = kLayout[row];
+            rows[static_cast<std::size_t>(entry.Name)][static_cast<std::size_t>(entry.Index + 1)] =
+                static_cast<std::uint8_t>(row);
+        }
+        return rows;
+    }();
+    return kLayout[kRows[static_cast<std::size_t>(control.Name)]
+                        [static_cast<std::size_t>(control.Index + 1)]];
 }
 
 std::optional<std::string_view> WarningDescription(ControlKey control, bool warned, bool dish) {

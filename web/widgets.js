@@ -13,9 +13,19 @@
 Module.cv = (() => {
   let max, small, large;
   const els = [];
+  const installed = matchMedia('(display-mode: standalone), (display-mode: fullscreen),'
+                               + ' (display-mode: window-controls-overlay)');
+  // Every slider's size, read for all of them first, then their thumbs placed.
+  const resized = new ResizeObserver((entries) => {
+    const changed = entries.map((entry) => els.find((c) => c && c.e === entry.target));
+    changed.forEach((c) => c.measure());
+    changed.forEach((c) => c.place());
+  });
   let form, live, settle = 0, due = 0;
   const call = (name, ...args) => Module['_cv_' + name](...args);
   const px = (n) => n + 'px';
+  // The layout's pixels in the browser's text size: exactly those pixels at its default 16 px.
+  const rem = (n) => n / 16 + 'rem';
   const make = (tag, cls, parent) => {
     const e = document.createElement(tag);
     if (cls) e.className = cls;
@@ -23,20 +33,25 @@ Module.cv = (() => {
     return e;
   };
 
-  // A scroll bar's parts and position; its value is the C++'s, mirrored here.
+  // A scroll bar's parts and position; its value is the C++'s, mirrored here. The thumb's
+  // travel is measured whenever the bar's size changes (the narrow layout and the browser's
+  // text size both change it), so a step writes the thumb's place and reads nothing.
   function slider(s, w, h) {
     const e = s.e;
     s.value = 0;
-    s.thumbW = Math.max(h, Math.round((w - 2 * h) * large / (max + large)));
+    const thumbW = Math.max(h, Math.round((w - 2 * h) * large / (max + large)));
     const left = make('div', 'arrow left', e), track = make('div', 'track', e);
     const thumb = make('div', 'thumb', track);
     make('div', 'arrow right', e);
-    track.style.left = px(h);
-    track.style.width = px(w - 2 * h);
-    thumb.style.width = px(s.thumbW);
+    track.style.left = rem(h);
+    track.style.width = rem(w - 2 * h);
+    thumb.style.width = rem(thumbW);
     s.thumb = thumb;
-    s.span = () => w - 2 * h - s.thumbW;
-    s.place = () => { thumb.style.left = px(Math.round(s.span() * s.value / max)); };
+    s.travel = w - 2 * h - thumbW;
+    s.measure = () => { s.travel = track.clientWidth - thumb.offsetWidth; };
+    s.span = () => s.travel;
+    s.place = () => { thumb.style.left = px(Math.round(s.travel * s.value / max)); };
+    resized.observe(e);
     const step = (by) => call('user_value', s.row, Math.min(max, Math.max(0, s.value + by)));
     let repeat = 0, dragFrom = null;
     const stop = () => { clearTimeout(repeat); repeat = 0; dragFrom = null; };
@@ -59,10 +74,11 @@ Module.cv = (() => {
       } else if (ev.target.classList.contains('right')) {
         hold(() => { step(small); return s.value < max; });
       } else {
+        const at = x - track.offsetLeft;
         const towards = () => {
-          const at = x - h, thumbAt = thumb.offsetLeft;
+          const thumbAt = thumb.offsetLeft;
           if (at < thumbAt) { step(-large); return true; }
-          if (at >= thumbAt + s.thumbW) { step(large); return true; }
+          if (at >= thumbAt + thumb.offsetWidth) { step(large); return true; }
           return false;
         };
         hold(towards);
@@ -163,7 +179,7 @@ Module.cv = (() => {
   }
 
   // The element each kind of control is made of, by the class the C++ names the kind with.
-  const tags = {frame: 'div', label: 'div', box: 'input', slider: 'div', check: 'div',
+  const tags = {frame: 'div', label: 'div', box: 'textarea', slider: 'div', check: 'div',
                 combo: 'div', button: 'button'};
   // The window's own keys: a letter with Ctrl or Alt, handed to the C++, and kept from the
   // browser where the window took it.
@@ -175,10 +191,25 @@ Module.cv = (() => {
   };
   return {
     start(caption, width, height, sliderMax, smallChange, largeChange) {
-      document.title = caption;
+      // The page's own title is the caption already; a second write would make a screen
+      // reader hear the title change as the page loads.
+      const title = document.querySelector('title');
+      if (title.textContent !== caption) title.textContent = caption;
       form = document.getElementById('Form1');
-      form.style.width = px(width);
-      form.style.height = px(height);
+      // An installed page has no browser round it: Tab and Shift+Tab go round its controls,
+      // from the last to the first and back, as in the desktop's window.
+      form.addEventListener('keydown', (ev) => {
+        if (ev.key !== 'Tab' || ev.altKey || ev.ctrlKey || ev.metaKey || !installed.matches) return;
+        const stops = [...form.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0)
+          .sort((a, b) => a.tabIndex - b.tabIndex);
+        const to = ev.shiftKey ? stops[stops.length - 1] : stops[0];
+        if (document.activeElement === (ev.shiftKey ? stops[0] : stops[stops.length - 1])) {
+          ev.preventDefault();
+          to.focus();
+        }
+      });
+      form.style.width = rem(width);
+      form.style.height = rem(height);
       [max, small, large] = [sliderMax, smallChange, largeChange];
       live = document.getElementById('said');
       window.addEventListener('keydown', key, true);
@@ -187,7 +218,7 @@ Module.cv = (() => {
     // stylesheet gives the controls of its class.
     font(setting, faces, pixels, bold) {
       form.style.setProperty('--' + setting + '-faces', faces);
-      form.style.setProperty('--' + setting + '-size', px(pixels));
+      form.style.setProperty('--' + setting + '-size', rem(pixels));
       form.style.setProperty('--' + setting + '-weight', bold ? 'bold' : 'normal');
     },
     // kind and font: the classes of the control's kind and font setting (none for a control
@@ -196,7 +227,7 @@ Module.cv = (() => {
     create(row, kind, parent, id, l, t, w, h, text, font, align, tab) {
       const e = make(tags[kind], kind + (font ? ' ' + font : ''), parent < 0 ? form : els[parent].e);
       e.id = id;
-      Object.assign(e.style, {left: px(l), top: px(t), width: px(w), height: px(h)});
+      Object.assign(e.style, {left: rem(l), top: rem(t), width: rem(w), height: rem(h)});
       if (kind !== 'button') e.style.textAlign = align;
       const c = {e, kind, row};
       if (tab >= 0) e.tabIndex = tab + 1;
@@ -209,8 +240,11 @@ Module.cv = (() => {
         c.caption = make('span', 'caption', e);
         c.caption.id = id + '-caption';
       } else if (kind === 'box') {
-        e.type = 'text';
+        // A text area: a long readout wraps in a narrow window (in the window it is one line),
+        // and Tab leaves its text unselected, where an input's would be selected and a screen
+        // reader would say so after every readout.
         e.readOnly = true;
+        e.rows = 1;
       } else if (kind === 'slider') {
         e.setAttribute('role', 'slider');
         e.setAttribute('aria-orientation', 'horizontal');
@@ -272,7 +306,16 @@ Module.cv = (() => {
       els[row].e.classList.toggle('swapped', fore);
     },
     align(row, align) { els[row].e.style.textAlign = align; },
-    focus(row) { els[row].e.focus(); },
+    // Not before the page has loaded: a screen reader that hears the focus move into the
+    // window once the page has loaded works its controls at once, where one that heard it
+    // before reads the page as a document first. Where the user has put the focus by then,
+    // it stays.
+    focus(row) {
+      const e = els[row].e;
+      if (document.readyState === 'complete') e.focus();
+      else addEventListener('load', () => { if (!form.contains(document.activeElement)) e.focus(); },
+                            {once: true});
+    },
     item(row, text) { els[row].add(text); },
     name(row, text) { els[row].e.setAttribute('aria-label', text); },
     describe(row, text) {

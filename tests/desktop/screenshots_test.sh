@@ -24,6 +24,8 @@ shown=$(grep -oE '\]\(docs/[^)]+\.png\)' "$readme" | sed 's/^](docs\///; s/)$//'
 for picture in $shown; do
     # The Windows program's pictures come from the Windows build (tests/win32/screenshot.sh).
     [[ $picture == *-windows.png ]] && continue
+    # The page on a phone comes from the page's narrow layout test (tests/web/narrow_test.py).
+    [[ $picture == *-phone.png ]] && continue
     if ! file "$out/$picture" 2>/dev/null | grep -qE 'PNG image data, [0-9]{3,} x [0-9]{3,}'; then
         echo "FAIL: the README shows docs/$picture, which the tool does not draw" >&2
         fail=1

@@ -93,7 +93,7 @@ READ_STATE = r"""(() => {
 })()"""
 
 READY = r"""new Promise((done) => {
-  const ready = () => document.title.startsWith('Corvatel.')
+  const ready = () => document.readyState === 'complete'
     && document.getElementById('HScroll2')?.getAttribute('aria-valuetext');
   const wait = () => ready() ? done(true) : requestAnimationFrame(wait);
   wait();
@@ -137,7 +137,9 @@ def user_namespaces():
 class Chromium:
     """Debian's Chromium, headless, with a profile of its own; one page, over DevTools."""
 
-    def __init__(self, work):
+    def __init__(self, work, app=None):
+        """With APP, a URL, the page opens as an installed page does: a window of its own with
+        no browser toolbar, which Chromium's app mode is (display-mode: standalone)."""
         browser = shutil.which("chromium")
         if browser is None:
             fail("chromium is not on PATH; tools/test installs Debian's chromium package")
@@ -146,7 +148,8 @@ class Chromium:
                  "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--user-data-dir=" + self.profile,
                  "--remote-debugging-port=0", "--window-size=1000,700", "--hide-scrollbars",
-                 "--force-renderer-accessibility", "--lang=en-US", "about:blank"]
+                 "--force-renderer-accessibility", "--lang=en-US",
+                 "--app=" + app if app else "about:blank"]
         if os.geteuid() == 0 or not user_namespaces():
             flags.insert(0, "--no-sandbox")
         self.process = subprocess.Popen([browser] + flags, stdout=subprocess.DEVNULL,
@@ -164,7 +167,7 @@ class Chromium:
         threading.Thread(target=lambda: [None for _ in self.process.stderr], daemon=True).start()
         self.port = port
         pages = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
-        page = next(p for p in pages if p["type"] == "page")
+        page = next(p for p in pages if p["type"] == "page" and (not app or p["url"] == app))
         self.attach(page["webSocketDebuggerUrl"])
 
     def attach(self, address):
@@ -723,6 +726,14 @@ def accessibility(browser, site, facts, oracle_program):
                         % (text4 and ax_value(text4, "value")))
     items = browser.evaluate("[...document.querySelectorAll('[role=option]')]"
                              ".map((o) => o.textContent)")
+    # The page's title is the window's caption from its first byte, not only once the
+    # binding runs: a screen reader says it as the page loads.
+    with urllib.request.urlopen(site.url) as answer:
+        html = answer.read().decode("utf-8")
+    static_title = html.split("<title>", 1)[1].split("</title>", 1)[0]
+    caption = browser.evaluate("document.querySelector('title').textContent")
+    if static_title != caption:
+        problems.append("the page's own title is %r, the caption %r" % (static_title, caption))
     if items != facts["bandwidth_items"]:
         problems.append("the list's items are %r, not %r" % (items, facts["bandwidth_items"]))
 
