@@ -39,7 +39,7 @@ void NameTheSessionBus() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         runtime != nullptr && *runtime == '/') {
         const std::string socket = std::string(runtime) + "/bus";
-        struct stat info {};
+        struct stat info = {};
         if (stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
             address = "unix:path=" + socket;
         }

@@ -42,9 +42,8 @@ EM_JS(void, PageUnused, (const char* text), {
 
 // A fragment the user edits in the open page (the page's own writes replace it, which tells
 // no one) starts the station again from it, as opening that address does.
-EM_JS(void, PageFollowAddress, (), {
-    window.addEventListener(
-        "hashchange", function() { location.reload(); });
+EM_JS(void, PageFollowAddress, (),
+      { window.addEventListener("hashchange", location.reload.bind(location)); });
 });
 
 // The page's address without its fragment, one character at a time, as the fragment above.
