@@ -16,6 +16,11 @@
 #include "win32/win32_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything else loads: a DLL is looked for in System32 alone, never in the folder
+    // the exe was started from (a download folder, say), where anyone may have put one of the
+    // same name. The exe's own imports, loaded before this line, are Known DLLs, which Windows
+    // maps from System32, and the manifest's common controls (tests/win32/planted_dll_test.sh).
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     // The manifest asks for per-monitor resolution awareness and the version 6 controls; the
     // accessibility services are COM objects of this thread.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
