@@ -633,7 +633,7 @@ TEST_F(Win32Binding, AnnouncesTheSettledResults) {
 // The colour scheme changed while the window shows: in light text on dark faces the controls
 // leave the visual styles, whose light pictures would stay, and draw in the system's colours;
 // back in the light scheme they take the styles again. The scheme is put back however the
-// case ends.
+// case ends; Wine keeps it above the prefix's for the rest of the session.
 TEST_F(Win32Binding, LeavesTheVisualStylesInADarkScheme) {
     StartBoth();
     ASSERT_TRUE(IsThemeActive()) << "the prefix's own theme, Wine's light one, is off";

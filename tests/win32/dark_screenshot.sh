@@ -8,7 +8,9 @@
 # lightest colour or darker than its darkest, as a frame's caption in the theme's black or a
 # button in the theme's white would be. The picture goes to OUTPUT. The scheme and the styles
 # are the prefix's settings (HKCU\Control Panel\Colors and the theme manager's ThemeActive),
-# which this script sets for its one program and puts back as they were when it ends.
+# which this script sets for its one program and puts back as they were when it ends. It runs
+# before any program of the session sets colours itself (SetSysColors): Wine keeps those above
+# the prefix's for the rest of the session.
 # Usage: dark_screenshot.sh WORKDIR EXE OUTPUT on|off
 set -euo pipefail
 here=$(dirname "$0")
