@@ -38,9 +38,15 @@ start_program() {
     timeout 60 xdotool search --sync --name "^ Corvatel\." >/dev/null ||
         fail "the installed program showed no window"
 }
+# The program is closed by name: the finish page's start of it is not this script's child.
 stop_program() {
     wine taskkill /im corvatel.exe >/dev/null 2>&1 || true
-    timeout 60 tail --pid="$program" -f /dev/null || fail "the program did not close"
+    for _ in $(seq 600); do
+        xdotool search --name "^ Corvatel\." >/dev/null || break
+        sleep 0.1
+    done
+    ! xdotool search --name "^ Corvatel\." >/dev/null || fail "the program did not close"
+    [ -z "$program" ] || timeout 60 tail --pid="$program" -f /dev/null || true
     program=
 }
 value() {
@@ -58,7 +64,7 @@ finish() {
     # A dialog left open by a failure goes first: the processes of this test's own.
     wine taskkill /f /im "$(basename "$installer")" >/dev/null 2>&1 || true
     wine taskkill /f /im uninstall.exe >/dev/null 2>&1 || true
-    [ -z "$program" ] || stop_program
+    stop_program
     local quiet
     quiet=$(value QuietUninstallString)
     [ -z "$quiet" ] || run "$quiet" || true
@@ -97,8 +103,7 @@ wait "$setup" || fail "the installer failed after Retry"
 echo "corvatel: the finish page starts the program"
 window=$(timeout 60 xdotool search --sync --name "^ Corvatel\." | head -n1) ||
     fail "the finish page started no program"
-program=$(pgrep -f 'Corvatel.corvatel\.exe' | head -n1) || true
-[ -n "$program" ] || fail "no process of the program, window $window"
+echo "corvatel: the finish page started the program, window $window"
 
 echo "corvatel: uninstalling the running program, interactively"
 running=$(state)
