@@ -38,7 +38,8 @@ bool Announcements::Notified(HWND focus, const std::wstring& message) {
     // Loaded with the first announcement, not at start-up, where nothing is announced yet.
     if (!Looked) {
         Looked = true;
-        Automation = LoadLibraryW(L"uiautomationcore.dll");
+        // From System32 only: it is no Known DLL, and a copy beside the exe must not load.
+        Automation = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (Automation != nullptr) {
             Raise = Find<RaiseNotification>(Automation, "UiaRaiseNotificationEvent");
             Host = Find<HostProvider>(Automation, "UiaHostProviderFromHwnd");

@@ -53,6 +53,11 @@ void Print(DWORD which, std::string_view text) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything else loads: a DLL is looked for in System32 alone, never in the folder
+    // the exe was started from (a download folder, say), where anyone may have put one of the
+    // same name. The exe's own imports, loaded before this line, are Known DLLs, which Windows
+    // maps from System32, and the manifest's common controls (tests/win32/planted_dll_test.sh).
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     // The station's options first: a bad one, --help and --version end here, with no window.
     const std::vector<std::string> arguments = Arguments();
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());

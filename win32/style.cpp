@@ -97,6 +97,60 @@ HFONT Fonts::Of(FontSetting setting, bool bold, int smaller) const {
                [static_cast<std::size_t>(std::clamp(smaller, 0, kSmaller - 1))];
 }
 
+namespace {
+
+// Relative luminance, from the sRGB components weighted as Rec. 709 weighs them.
+int Luminance(COLORREF colour) {
+    return 2126 * GetRValue(colour) + 7152 * GetGValue(colour) + 722 * GetBValue(colour);
+}
+
+template <typename Function>
+Function Find(HMODULE module, const char* name) {
+    // GetProcAddress returns a generic function pointer; the type is the documented one.
+    return module == nullptr
+               ? nullptr
+               : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+}  // namespace
+
+Theme::Theme()
+    : Library(LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)),
+      Active(Find<IsThemeActiveFunction>(Library, "IsThemeActive")),
+      SetTheme(Find<SetWindowThemeFunction>(Library, "SetWindowTheme")) {}
+
+Theme::~Theme() {
+    if (Library != nullptr) {
+        FreeLibrary(Library);
+    }
+}
+
+void Theme::Fit(HWND form) {
+    if (Active == nullptr || SetTheme == nullptr) {
+        return;
+    }
+    const bool dark = Luminance(GetSysColor(COLOR_BTNTEXT)) > Luminance(GetSysColor(COLOR_BTNFACE));
+    const bool plain = dark && Active() != FALSE;
+    if (plain == Unthemed) {
+        return;
+    }
+    Unthemed = plain;
+    // A blank name matches no class of the theme, and the control draws as with the styles
+    // off (an empty one would do on Windows, not under Wine); none gives it its own again.
+    const wchar_t* const name = plain ? L" " : nullptr;
+    for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        SetTheme(child, name, name);
+        // The combo box's edit field and list draw themselves.
+        COMBOBOXINFO parts{};
+        parts.cbSize = sizeof parts;
+        if (GetComboBoxInfo(child, &parts)) {
+            SetTheme(parts.hwndItem, name, name);
+            SetTheme(parts.hwndList, name, name);
+        }
+    }
+}
+
 int SystemColourOf(Colour colour, ColourRole role) {
     const bool text = colour == Colour::WindowText || colour == Colour::ButtonText;
     if (role == ColourRole::Face) {

@@ -48,6 +48,34 @@ class Fonts {
     UINT MadeFor = 0;  // dots per inch
 };
 
+// Whether the controls draw in the visual styles of the desktop's theme. A theme draws its
+// controls in its own light pictures and colours; in a scheme of light text on dark faces,
+// group box captions would come out black on dark grey and buttons and check boxes white. Then
+// the controls draw in the system's colours (GetSysColor), as with the styles off; in any
+// other scheme they keep the theme. uxtheme.dll is loaded from System32, no Known DLL.
+class Theme {
+  public:
+    Theme();
+    ~Theme();
+    Theme(const Theme&) = delete;
+    Theme& operator=(const Theme&) = delete;
+
+    // At start-up and after a new colour scheme or theme: every control of `form` takes the
+    // theme or leaves it, as the scheme asks.
+    void Fit(HWND form);
+    // Whether the controls draw in the system's colours although a theme is active.
+    bool Plain() const { return Unthemed; }
+
+  private:
+    using IsThemeActiveFunction = BOOL(WINAPI*)();
+    using SetWindowThemeFunction = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
+
+    HMODULE Library = nullptr;
+    IsThemeActiveFunction Active = nullptr;
+    SetWindowThemeFunction SetTheme = nullptr;
+    bool Unthemed = false;
+};
+
 // Whose colours a control shows: a label shows the window's face and text, a box (and every
 // other control) its own background and text.
 enum class ColourRole { Face, Box };

@@ -145,6 +145,7 @@ Win32Window::Win32Window() {
     Measuring = CreateCompatibleDC(nullptr);
     Speaker = std::make_unique<Announcements>(FormWindow, Annotated);
     Build();
+    Styles.Fit(FormWindow);
     Frame(nullptr);
 }
 
@@ -364,9 +365,13 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l
         case WM_DPICHANGED:
             Rescale(HIWORD(w), reinterpret_cast<const RECT*>(l));
             return 0;
+        case WM_THEMECHANGED:
+            Styles.Fit(window);
+            break;
         case WM_SYSCOLORCHANGE:
             // A new scheme, high contrast among them: the common controls are told too, and
-            // everything is drawn again in the system's colours.
+            // everything is drawn again in the system's colours, in the theme if it fits them.
+            Styles.Fit(window);
             for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
                  child = GetWindow(child, GW_HWNDNEXT)) {
                 SendMessageW(child, WM_SYSCOLORCHANGE, w, l);

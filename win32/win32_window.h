@@ -135,6 +135,7 @@ class Win32Window final : public Controls, private BindingPlatform {
     HWND FormWindow = nullptr;
     UINT Resolution = 96;
     Fonts Typefaces;
+    Theme Styles;
     HDC Measuring = nullptr;  // where captions are measured, in the window's fonts
     Annotations Annotated;
     std::unique_ptr<Announcements> Speaker;

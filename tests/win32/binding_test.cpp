@@ -8,10 +8,10 @@
 // boxes and the default-settings button), the other on the fake, where each action is played
 // as its effect at the seam. After every action every control's text, position or value,
 // enabled state, weight, colours, alignment, list and the descriptions the binding core gives
-// must agree, and every text must fit its control. Besides: the notify-on-change rule, the layout's
-// geometry and tab order at every resolution from 100 to 200 per cent with every text still
-// fitting, the accessible names and descriptions, the announcement after a change, and the budget
-// read on its key.
+// must agree, and every text must fit its control. Besides: the notify-on-change rule, the
+// layout's geometry and tab order at every resolution from 100 to 200 per cent with every text
+// still fitting, the accessible names and descriptions, the announcement after a change, the
+// budget read on its key, and the visual styles left in a dark colour scheme.
 //
 // CORVATEL_SEED and CORVATEL_EVENTS choose the sequence and its length.
 
@@ -22,8 +22,10 @@
 #include <commctrl.h>
 #include <objbase.h>
 #include <oleacc.h>
+#include <uxtheme.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -817,6 +819,42 @@ TEST_F(Win32Binding, ReadsTheBudgetOnItsKey) {
     }
     std::printf("%s, read by %s: \"%s\"\n", KeyName(kReadBudgetKey).c_str(), WayName(*Window),
                 budget.c_str());
+}
+
+// The colour scheme changed while the window shows: in light text on dark faces the controls
+// leave the visual styles, whose light pictures would stay, and draw in the system's colours;
+// back in the light scheme they take the styles again. The scheme is put back however the
+// case ends; Wine keeps it above the prefix's for the rest of the session.
+TEST_F(Win32Binding, LeavesTheVisualStylesInADarkScheme) {
+    StartBoth();
+    ASSERT_TRUE(IsThemeActive()) << "the prefix's own theme, Wine's light one, is off";
+    const std::vector<std::pair<const char*, HWND>> controls = {
+        {"button", Window->Handle({Ctl::Command1})},
+        {"check box", Window->Handle({Ctl::Check1})},
+        {"group box", Window->Handle({Ctl::Frame1})},
+        {"slider", Window->Handle({Ctl::HScroll1})}};
+    const auto expectStyled = [&](bool styled, const char* scheme) {
+        for (const auto& [kind, control] : controls) {
+            EXPECT_EQ(GetWindowTheme(control) != nullptr, styled)
+                << "the " << kind << " in " << scheme;
+        }
+    };
+    expectStyled(true, "the light scheme");
+
+    struct Scheme {
+        const std::array<int, 2> Elements{COLOR_BTNFACE, COLOR_BTNTEXT};
+        const std::array<COLORREF, 2> Light{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)};
+        void Set(const std::array<COLORREF, 2>& colours) const {
+            SetSysColors(2, Elements.data(), colours.data());
+        }
+        ~Scheme() { Set(Light); }
+    } scheme;
+    scheme.Set({RGB(45, 45, 48), RGB(230, 230, 230)});
+    Pump(*Window);
+    expectStyled(false, "the dark scheme");
+    scheme.Set(scheme.Light);
+    Pump(*Window);
+    expectStyled(true, "the light scheme again");
 }
 
 }  // namespace
