@@ -44,7 +44,6 @@ EM_JS(void, PageUnused, (const char* text), {
 // no one) starts the station again from it, as opening that address does.
 EM_JS(void, PageFollowAddress, (),
       { window.addEventListener("hashchange", location.reload.bind(location)); });
-});
 
 // The page's address without its fragment, one character at a time, as the fragment above.
 EM_JS(int, PageAddressChar, (int i), {
