@@ -96,12 +96,23 @@ NativeControl NativeControlOf(const LayoutEntry& entry) {
 namespace {
 
 // The edit boxes leave Tab and Enter to the window, so that Tab follows the layout's order
-// from a multi-line box too and Enter writes no line into a readout.
-LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
-    if (message == WM_GETDLGCODE) {
-        return DefSubclassProc(edit, message, w, l) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+// from a multi-line box too and Enter writes no line into a readout. Every box shares the one
+// procedure of the EDIT class, kept here: the common controls' SetWindowSubclass would look
+// its data up in a window property at every message, which under Wine asks the server each
+// time.
+WNDPROC gEditClassProc = nullptr;
+
+LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM w, LPARAM l) {
+    const LRESULT result = CallWindowProcW(gEditClassProc, edit, message, w, l);
+    return message == WM_GETDLGCODE ? result & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB) : result;
+}
+
+void LeaveTabAndEnterToTheWindow(HWND edit) {
+    const auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
+    if (gEditClassProc == nullptr) {
+        gEditClassProc = previous;
     }
-    return DefSubclassProc(edit, message, w, l);
 }
 
 // Once per process: a test makes several windows.
@@ -205,7 +216,7 @@ void Win32Window::Create(const LayoutEntry& entry) {
     member.Bold = entry.Font == FontSetting::Standard || entry.Font == FontSetting::Banner;
     switch (entry.Type) {
         case Kind::TextBox:
-            SetWindowSubclass(control, EditProc, 0, 0);
+            LeaveTabAndEnterToTheWindow(control);
             break;
         case Kind::Slider: {
             SCROLLINFO range{sizeof range, SIF_RANGE | SIF_POS | SIF_PAGE, 0, kSliderMax, 0, 0, 0};
@@ -593,9 +604,13 @@ void Win32Window::SetText(ControlKey control, std::string_view text) {
                                        reinterpret_cast<LPARAM>(wide.c_str()));
         SendMessageW(member.Window, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
     }
-    SetWindowTextW(member.Window, wide.c_str());
-    if (member.Entry->Type == Kind::Label) {
-        ApplyFont(member);
+    // A write of the text a control shows already is not made: an edit box lays its text out
+    // anew at every write, and the load writes many readouts more than once.
+    if (member.Entry->Type == Kind::ComboBox || WindowText(member.Window) != text) {
+        SetWindowTextW(member.Window, wide.c_str());
+        if (member.Entry->Type == Kind::Label) {
+            ApplyFont(member);
+        }
     }
     if (control.Name == Ctl::Label7) {
         // Each echo readout carries its band's verdict, so that every result is heard from
@@ -662,13 +677,21 @@ void Win32Window::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
     member.Written = Colours{colour, member.Written.value_or(Colours{colour, Colour::Black}).Text};
     Results.Coloured(control, colour);
-    InvalidateRect(member.Window, nullptr, TRUE);
+    Redraw(member.Window);
+}
+
+// A control drawn again in its new colours or alignment; before the window shows, its first
+// paint draws them.
+void Win32Window::Redraw(HWND control) const {
+    if (IsWindowVisible(FormWindow)) {
+        InvalidateRect(control, nullptr, TRUE);
+    }
 }
 
 void Win32Window::SetTextColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
     member.Written = Colours{member.Written.value_or(Colours{Colour::White, colour}).Back, colour};
-    InvalidateRect(member.Window, nullptr, TRUE);
+    Redraw(member.Window);
 }
 
 // The controls the panel shows in the warning style describe the style they are in, once the
@@ -694,7 +717,7 @@ void Win32Window::SetAlignment(ControlKey control, Alignment alignment) {
     SetWindowLongW(
         member.Window, GWL_STYLE,
         static_cast<LONG>((style & ~static_cast<DWORD>(SS_TYPEMASK)) | AlignmentStyle(alignment)));
-    InvalidateRect(member.Window, nullptr, TRUE);
+    Redraw(member.Window);
 }
 
 void Win32Window::SetFocus(ControlKey control) {
