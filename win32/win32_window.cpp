@@ -729,7 +729,9 @@ void Win32Window::AddItem(ControlKey control, std::string_view item) {
     if (member.Entry != nullptr && member.Entry->Type == Kind::ComboBox) {
         const std::string text = WindowText(member.Window);
         SendMessageW(member.Window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-        SetWindowTextW(member.Window, Wide(text).c_str());
+        if (WindowText(member.Window) != text) {
+            SetWindowTextW(member.Window, Wide(text).c_str());
+        }
     }
 }
 
@@ -779,7 +781,9 @@ void Win32Window::Show() {
     Notify(Ctl::Form1);
     ShowWindow(FormWindow, SW_SHOW);
     UpdateWindow(FormWindow);
-    SetForegroundWindow(FormWindow);
+    if (GetForegroundWindow() != FormWindow) {
+        SetForegroundWindow(FormWindow);
+    }
     if (FirstInTabOrder != nullptr) {
         ::SetFocus(FirstInTabOrder);
     }
