@@ -127,13 +127,12 @@ QStringList LikelyFiles(const QString& name) {
     return {QStringLiteral("libq") + name.toLower() + QStringLiteral(".so")};
 }
 
-// Whether a plugin for platform NAME is installed, keys compared without regard to case as Qt
-// does, and, when LOAD is true, loads, libraries and all. The plugin is looked for under the
-// file names of Qt's own first, and only where none of them has the key in every plugin's
-// metadata. The loader that found it is kept in HELD until Qt has made its own, which then
-// finds the plugin read and loaded: no plugin is read or loaded twice.
 }  // namespace
 
+// Keys are compared without regard to case, as Qt does. The plugin is looked for under the file
+// names of Qt's own first, and only where none of them has the key in every plugin's metadata.
+// The loader that found it under its own name is held until Qt has made its own: Qt's loader
+// then shares the library read and loaded, so that no plugin is read or loaded twice.
 bool DisplayProbe::Found(const QStringList& folders, const QString& name, bool load) {
     for (const QString& folder : folders) {
         for (const QString& file : LikelyFiles(name)) {

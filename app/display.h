@@ -20,7 +20,8 @@ namespace corvatel {
 
 // The connection to the X server that answered, kept open until Qt has opened its own: an X
 // server resets when its last client leaves and refuses connections while it does, so
-// closing ours first could leave Qt facing a server in the middle of a reset.
+// closing ours first could leave Qt facing a server in the middle of a reset. It also holds
+// the platform plugin it found until then, so that Qt reads and loads none a second time.
 class DisplayProbe {
   public:
     DisplayProbe();
