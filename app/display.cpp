@@ -87,21 +87,12 @@ QStringList PlatformFolders(int argc, char* argv[]) {
 
 // Calls `each` with every platform plugin's metadata and its loader, until it returns true.
 template <class Each>
-bool ForEachPlatformPlugin(int argc, char* argv[], Each each) {
-    for (const QString& folder : PlatformFolders(argc, argv)) {
+bool ForEachPlatformPlugin(const QStringList& folders, Each each) {
+    for (const QString& folder : folders) {
         const QDir dir(folder);
         for (const QString& file : dir.entryList({QStringLiteral("*.so")}, QDir::Files)) {
             QPluginLoader loader(dir.filePath(file));
-            const QJsonObject data = loader.metaData();
-            if (data.value(QLatin1String("IID"))
-                    .toString()
-                    .startsWith(QLatin1String(
-                        "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")) &&
-                each(data.value(QLatin1String("MetaData"))
-                         .toObject()
-                         .value(QLatin1String("Keys"))
-                         .toArray(),
-                     loader)) {
+            if (each(loader)) {
                 return true;
             }
         }
@@ -109,23 +100,65 @@ bool ForEachPlatformPlugin(int argc, char* argv[], Each each) {
     return false;
 }
 
-// Whether a plugin for platform NAME is installed and loads, libraries and all: Qt's own
-// test, keys compared without regard to case.
-bool PluginLoads(int argc, char* argv[], const QString& name) {
-    return ForEachPlatformPlugin(argc, argv, [&](const QJsonArray& keys, QPluginLoader& loader) {
-        return std::any_of(keys.begin(), keys.end(),
-                           [&](const QJsonValue& key) {
-                               return key.toString().compare(name, Qt::CaseInsensitive) == 0;
-                           }) &&
-               loader.load();
+// The keys of the platforms a plugin provides; none when it is no platform plugin.
+QJsonArray PlatformKeys(const QPluginLoader& loader) {
+    const QJsonObject data = loader.metaData();
+    if (!data.value(QLatin1String("IID"))
+             .toString()
+             .startsWith(
+                 QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface"))) {
+        return {};
+    }
+    return data.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+}
+
+bool HasKey(const QJsonArray& keys, const QString& name) {
+    return std::any_of(keys.begin(), keys.end(), [&](const QJsonValue& key) {
+        return key.toString().compare(name, Qt::CaseInsensitive) == 0;
     });
 }
 
+// The files Qt's own plugins for platform NAME are installed as: libqxcb.so for "xcb", both
+// Wayland plugins for "wayland", whose keys they share.
+QStringList LikelyFiles(const QString& name) {
+    if (name.compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0) {
+        return {QStringLiteral("libqwayland-egl.so"), QStringLiteral("libqwayland-generic.so")};
+    }
+    return {QStringLiteral("libq") + name.toLower() + QStringLiteral(".so")};
+}
+
+}  // namespace
+
+// Keys are compared without regard to case, as Qt does. The plugin is looked for under the file
+// names of Qt's own first, and only where none of them has the key in every plugin's metadata.
+// The loader that found it under its own name is held until Qt has made its own: Qt's loader
+// then shares the library read and loaded, so that no plugin is read or loaded twice.
+bool DisplayProbe::Found(const QStringList& folders, const QString& name, bool load) {
+    for (const QString& folder : folders) {
+        for (const QString& file : LikelyFiles(name)) {
+            const QString path = folder + QLatin1Char('/') + file;
+            if (!QFileInfo::exists(path)) {
+                continue;
+            }
+            auto loader = std::make_unique<QPluginLoader>(path);
+            if (HasKey(PlatformKeys(*loader), name) && (!load || loader->load())) {
+                Plugins.push_back(std::move(loader));
+                return true;
+            }
+        }
+    }
+    return ForEachPlatformPlugin(folders, [&](QPluginLoader& loader) {
+        return HasKey(PlatformKeys(loader), name) && (!load || loader.load());
+    });
+}
+
+namespace {
+
 // The names of the platforms whose plugins are installed, for a message.
-std::string InstalledPlatforms(int argc, char* argv[]) {
+std::string InstalledPlatforms(const QStringList& folders) {
     QStringList names;
-    ForEachPlatformPlugin(argc, argv, [&](const QJsonArray& keys, QPluginLoader&) {
-        for (const QJsonValue& key : keys) {
+    ForEachPlatformPlugin(folders, [&](const QPluginLoader& loader) {
+        for (const QJsonValue& key : PlatformKeys(loader)) {
             names << key.toString();
         }
         return false;
@@ -249,7 +282,10 @@ Kind KindOf(std::string_view name) {
 std::string Obstacle(std::string_view entry, int argc, char* argv[], DisplayProbe& probe) {
     const std::string name(entry.substr(0, entry.find(':')));
     const Kind kind = KindOf(name);
-    if (!PluginLoads(argc, argv, QString::fromStdString(name))) {
+    const QStringList folders = PlatformFolders(argc, argv);
+    // The X plugin is loaded now, as Qt would load it next; of the Wayland plugins, which
+    // share their keys, Qt loads the one it picks.
+    if (!probe.Found(folders, QString::fromStdString(name), kind != Kind::Wayland)) {
         switch (kind) {
             case Kind::Wayland:
                 return "Qt's Wayland platform is not installed (Debian package qt6-wayland)";
@@ -257,7 +293,7 @@ std::string Obstacle(std::string_view entry, int argc, char* argv[], DisplayProb
                 return "Qt's X platform (xcb) does not load";
             case Kind::Other:
                 return "Qt has no platform \"" + name +
-                       "\" (installed: " + InstalledPlatforms(argc, argv) + ")";
+                       "\" (installed: " + InstalledPlatforms(folders) + ")";
         }
     }
     if (kind == Kind::Wayland) {
@@ -373,6 +409,7 @@ DisplayProbe::Answer DisplayProbe::XServerAt(const std::string& display) {
 
 void DisplayProbe::Close() {
     Xcb.reset();
+    Plugins.clear();
 }
 
 std::string MissingDisplay(int argc, char* argv[], DisplayProbe& probe) {
@@ -393,7 +430,7 @@ std::string MissingDisplay(int argc, char* argv[], DisplayProbe& probe) {
         }
     }
     if (entries.empty()) {
-        if (!Env("WAYLAND_DISPLAY").empty()) {
+        if (!Env("WAYLAND_DISPLAY").empty() || !Env("WAYLAND_SOCKET").empty()) {
             entries.emplace_back("wayland");
         }
         if (!Env("DISPLAY").empty() || OptionValue(argc, argv, "-display") != 0) {

@@ -8,14 +8,20 @@
 // first that does, so that Qt never tries one that would fail and warn.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
+#include <vector>
+
+class QPluginLoader;
 
 namespace corvatel {
 
 // The connection to the X server that answered, kept open until Qt has opened its own: an X
 // server resets when its last client leaves and refuses connections while it does, so
-// closing ours first could leave Qt facing a server in the middle of a reset.
+// closing ours first could leave Qt facing a server in the middle of a reset. It also holds
+// the platform plugin it found until then, so that Qt reads and loads none a second time.
 class DisplayProbe {
   public:
     DisplayProbe();
@@ -27,12 +33,16 @@ class DisplayProbe {
     // Whether an X server answers at `display` within `kAnswerSeconds` (libxcb, as Qt's X
     // platform asks); Answers when libxcb cannot be loaded, leaving the answer to Qt.
     Answer XServerAt(const std::string& display);
-    // Closes the connection, once Qt has its own.
+    // Whether a plugin of FOLDERS gives platform NAME and, when LOAD is true, loads; the
+    // plugin stays held for Qt, which finds it read and loaded.
+    bool Found(const QStringList& folders, const QString& name, bool load);
+    // Closes the connection and lets go of the plugins, once Qt has its own.
     void Close();
 
   private:
     struct Library;
     std::shared_ptr<Library> Xcb;
+    std::vector<std::unique_ptr<QPluginLoader>> Plugins;
 };
 
 // How long a display may take to answer, in seconds.

@@ -1,16 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Corvatel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Start-up time and peak memory of Corvatel beside the bare window's.
+// Start-up time and peak memory of the built corvatel beside the bare window's.
 //
-// Spawns the two start-up processes alternately, on Qt's offscreen platform: start_panel
-// (the window, the load sequence, the first frame, exit) and start_bare (the same widgets from
-// the same table with no logic, the first frame, exit). For each run it takes the wall time
-// from the spawn to the end of the wait and the peak resident set the kernel reports for the
-// child; it prints the medians and their ratios beside the goals, and exits with status 1
-// when a goal is missed.
+// Spawns the two programs in turns, each with first_frame_probe preloaded: corvatel as it is
+// built (main() and its display check, the window, the load sequence) and start_bare (the same
+// widgets from the same table with no logic). Each run is timed from the spawn until the probe
+// reports the first frame on the display, and the kernel's peak resident set of the child is
+// read when it ends there. Each pair's ratio is one side over the other in the same pair; the
+// report gives the median ratio over the pairs and their spread, the medians of each side, and
+// exits with status 1 when a goal is missed. The display, the session bus and the
+// accessibility bus are the caller's (startup_bench.sh makes private ones).
 //
-// Usage: startup_bench [--runs N] [START_PANEL START_BARE]
+// Usage: startup_bench [--pairs N] [CORVATEL START_BARE PROBE]
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,21 +31,39 @@ extern char** environ;
 
 namespace {
 
-constexpr double kTimeGoal = 1.15;
-constexpr double kMemoryGoal = 1.10;
-constexpr int kDefaultRuns = 21;
-constexpr int kWarmUpRuns = 2;
+constexpr double kTimeGoal = 1.05;
+constexpr double kMemoryGoal = 1.03;
+constexpr int kDefaultPairs = 41;
+constexpr int kWarmUpPairs = 2;
 
 struct Sample {
     double Seconds;
     double PeakKiB;
 };
 
-// One run of `path` to its end; exits the driver if the child fails.
-Sample RunOnce(const std::string& path) {
+// One run of `path` to its first frame; exits the driver if the child fails.
+Sample RunOnce(const std::string& path, const std::string& probe) {
+    int frame[2];
+    if (pipe(frame) != 0) {
+        std::perror("startup_bench: pipe");
+        std::exit(2);
+    }
+    fcntl(frame[0], F_SETFD, FD_CLOEXEC);
+    std::vector<std::string> variables{"LD_PRELOAD=" + probe,
+                                       "CORVATEL_FIRST_FRAME_FD=" + std::to_string(frame[1])};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string text = *variable;
+        if (!text.starts_with("LD_PRELOAD=") && !text.starts_with("CORVATEL_FIRST_FRAME_FD=")) {
+            variables.push_back(text);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The offscreen platform's notes on stderr would drown the report.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::string program = path;
@@ -51,23 +71,27 @@ Sample RunOnce(const std::string& path) {
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    close(frame[1]);
     if (error != 0) {
         std::fprintf(stderr, "startup_bench: cannot start %s\n", path.c_str());
         std::exit(2);
     }
+    char done = 0;
+    const bool painted = read(frame[0], &done, 1) == 1;
+    const auto end = std::chrono::steady_clock::now();
+    close(frame[0]);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) {
         std::fprintf(stderr, "startup_bench: lost %s\n", path.c_str());
         std::exit(2);
     }
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!painted || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr,
-                     "startup_bench: %s ended with status %d; run it with "
-                     "QT_QPA_PLATFORM=offscreen to see why\n",
+                     "startup_bench: %s ended with status %d before its first frame; run it "
+                     "alone to see why\n",
                      path.c_str(), WIFEXITED(status) ? WEXITSTATUS(status) : -1);
         std::exit(2);
     }
@@ -75,82 +99,85 @@ Sample RunOnce(const std::string& path) {
             static_cast<double>(usage.ru_maxrss)};
 }
 
-double Median(std::vector<double> values) {
+// The value below which a share Q of VALUES lies, between neighbours.
+double Quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-struct Medians {
-    double Seconds;
-    double PeakKiB;
-};
-
-Medians MediansOf(const std::vector<Sample>& samples) {
-    std::vector<double> seconds;
-    std::vector<double> peaks;
-    for (const Sample& sample : samples) {
-        seconds.push_back(sample.Seconds);
-        peaks.push_back(sample.PeakKiB);
-    }
-    return {Median(seconds), Median(peaks)};
+    const double at = q * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    int runs = kDefaultRuns;
+    int pairs = kDefaultPairs;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
+        if (arg == "--pairs" && i + 1 < argc) {
+            pairs = std::max(1, std::atoi(argv[++i]));
         } else {
             paths.push_back(arg);
         }
     }
     if (paths.empty()) {
-        paths = {CORVATEL_START_PANEL, CORVATEL_START_BARE};
+        paths = {CORVATEL_PROGRAM, CORVATEL_START_BARE, CORVATEL_FIRST_FRAME_PROBE};
     }
-    if (paths.size() != 2) {
-        std::fprintf(stderr, "usage: startup_bench [--runs N] [START_PANEL START_BARE]\n");
+    if (paths.size() != 3) {
+        std::fprintf(stderr, "usage: startup_bench [--pairs N] [CORVATEL START_BARE PROBE]\n");
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string& probe = paths[2];
 
-    // The first runs fill the page cache and the font cache for both.
-    for (int i = 0; i < kWarmUpRuns; ++i) {
-        RunOnce(paths[0]);
-        RunOnce(paths[1]);
+    // The first pairs fill the page cache and the font cache for both.
+    for (int i = 0; i < kWarmUpPairs; ++i) {
+        RunOnce(paths[0], probe);
+        RunOnce(paths[1], probe);
     }
-    // Alternately, each side first in half of the pairs, so that a drift in the machine's
-    // load weighs on both alike.
-    std::vector<Sample> full;
-    std::vector<Sample> bare;
-    for (int i = 0; i < runs; ++i) {
+    // In turns, each side first in half of the pairs, so that a drift in the machine's load
+    // weighs on both alike.
+    std::vector<double> fullTimes, bareTimes, fullPeaks, barePeaks, timeRatios, peakRatios;
+    for (int i = 0; i < pairs; ++i) {
+        Sample full{}, bare{};
         if (i % 2 == 0) {
-            full.push_back(RunOnce(paths[0]));
-            bare.push_back(RunOnce(paths[1]));
+            full = RunOnce(paths[0], probe);
+            bare = RunOnce(paths[1], probe);
         } else {
-            bare.push_back(RunOnce(paths[1]));
-            full.push_back(RunOnce(paths[0]));
+            bare = RunOnce(paths[1], probe);
+            full = RunOnce(paths[0], probe);
         }
+        fullTimes.push_back(full.Seconds);
+        bareTimes.push_back(bare.Seconds);
+        fullPeaks.push_back(full.PeakKiB);
+        barePeaks.push_back(bare.PeakKiB);
+        timeRatios.push_back(full.Seconds / bare.Seconds);
+        peakRatios.push_back(full.PeakKiB / bare.PeakKiB);
     }
 
-    const Medians f = MediansOf(full);
-    const Medians b = MediansOf(bare);
-    const double timeRatio = f.Seconds / b.Seconds;
-    const double memoryRatio = f.PeakKiB / b.PeakKiB;
+    const double timeRatio = Quantile(timeRatios, 0.5);
+    const double memoryRatio = Quantile(peakRatios, 0.5);
     const bool timeMet = timeRatio <= kTimeGoal;
     const bool memoryMet = memoryRatio <= kMemoryGoal;
-    std::printf("Corvatel start-up to the first frame and exit (medians of %d runs each)\n", runs);
-    std::printf("  %-44s %8.1f ms   peak RSS %7.1f MiB\n",
-                "window, load sequence, first frame:", f.Seconds * 1e3, f.PeakKiB / 1024);
-    std::printf("  %-44s %8.1f ms   peak RSS %7.1f MiB\n",
-                "bare window (same widgets, no logic):", b.Seconds * 1e3, b.PeakKiB / 1024);
-    std::printf("  start-up time  %.3f x the bare window (goal <= %.2f)  %s\n", timeRatio,
-                kTimeGoal, timeMet ? "met" : "MISSED");
-    std::printf("  peak memory    %.3f x the bare window (goal <= %.2f)  %s\n", memoryRatio,
-                kMemoryGoal, memoryMet ? "met" : "MISSED");
+    std::printf(
+        "corvatel from exec to its first frame on the display, beside the bare window, "
+        "%d pairs in turns (medians)\n",
+        pairs);
+    std::printf("  %-40s %8.1f ms   peak RSS %7.1f MiB\n",
+                "corvatel (main, check, window, load):", Quantile(fullTimes, 0.5) * 1e3,
+                Quantile(fullPeaks, 0.5) / 1024);
+    std::printf("  %-40s %8.1f ms   peak RSS %7.1f MiB\n",
+                "bare window (same widgets, no logic):", Quantile(bareTimes, 0.5) * 1e3,
+                Quantile(barePeaks, 0.5) / 1024);
+    std::printf(
+        "  start-up time  %.3f x the bare window (pairs' quartiles %.3f to %.3f, "
+        "range %.3f to %.3f; goal <= %.2f)  %s\n",
+        timeRatio, Quantile(timeRatios, 0.25), Quantile(timeRatios, 0.75), Quantile(timeRatios, 0),
+        Quantile(timeRatios, 1), kTimeGoal, timeMet ? "met" : "MISSED");
+    std::printf(
+        "  peak memory    %.3f x the bare window (pairs' quartiles %.3f to %.3f; "
+        "goal <= %.2f)  %s\n",
+        memoryRatio, Quantile(peakRatios, 0.25), Quantile(peakRatios, 0.75), kMemoryGoal,
+        memoryMet ? "met" : "MISSED");
     return timeMet && memoryMet ? 0 : 1;
 }

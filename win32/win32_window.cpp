@@ -90,12 +90,23 @@ NativeControl NativeControlOf(const LayoutEntry& entry) {
 namespace {
 
 // The edit boxes leave Tab and Enter to the window, so that Tab follows the layout's order
-// from a multi-line box too and Enter writes no line into a readout.
-LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
-    if (message == WM_GETDLGCODE) {
-        return DefSubclassProc(edit, message, w, l) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+// from a multi-line box too and Enter writes no line into a readout. Every box shares the one
+// procedure of the EDIT class, kept here: the common controls' SetWindowSubclass would look
+// its data up in a window property at every message, which under Wine asks the server each
+// time.
+WNDPROC gEditClassProc = nullptr;
+
+LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM w, LPARAM l) {
+    const LRESULT result = CallWindowProcW(gEditClassProc, edit, message, w, l);
+    return message == WM_GETDLGCODE ? result & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB) : result;
+}
+
+void LeaveTabAndEnterToTheWindow(HWND edit) {
+    const auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
+    if (gEditClassProc == nullptr) {
+        gEditClassProc = previous;
     }
-    return DefSubclassProc(edit, message, w, l);
 }
 
 // Once per process: a test makes several windows.
@@ -190,7 +201,7 @@ void Win32Window::Create(const LayoutEntry& entry) {
     member.Bold = FontStyleOf(entry.Font).Bold;
     switch (entry.Type) {
         case Kind::TextBox:
-            SetWindowSubclass(control, EditProc, 0, 0);
+            LeaveTabAndEnterToTheWindow(control);
             break;
         case Kind::Slider: {
             SCROLLINFO range{sizeof range, SIF_RANGE | SIF_POS | SIF_PAGE, 0, kSliderMax, 0, 0, 0};
@@ -596,9 +607,13 @@ void Win32Window::SetText(ControlKey control, std::string_view text) {
                                        reinterpret_cast<LPARAM>(wide.c_str()));
         SendMessageW(member.Window, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
     }
-    SetWindowTextW(member.Window, wide.c_str());
-    if (member.Entry->Type == Kind::Label) {
-        ApplyFont(member);
+    // A write of the text a control shows already is not made: an edit box lays its text out
+    // anew at every write, and the load writes many readouts more than once.
+    if (member.Entry->Type == Kind::ComboBox || WindowText(member.Window) != text) {
+        SetWindowTextW(member.Window, wide.c_str());
+        if (member.Entry->Type == Kind::Label) {
+            ApplyFont(member);
+        }
     }
 }
 
@@ -659,13 +674,21 @@ void Win32Window::SetBackColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
     member.Written =
         Colours{colour, member.Written.value_or(Colours{colour, Colour::WindowText}).Text};
-    InvalidateRect(member.Window, nullptr, TRUE);
+    Redraw(member.Window);
+}
+
+// A control drawn again in its new colours or alignment; before the window shows, its first
+// paint draws them.
+void Win32Window::Redraw(HWND control) const {
+    if (IsWindowVisible(FormWindow)) {
+        InvalidateRect(control, nullptr, TRUE);
+    }
 }
 
 void Win32Window::SetTextColour(ControlKey control, Colour colour) {
     Member& member = MemberAt(control);
     member.Written = Colours{member.Written.value_or(Colours{Colour::Window, colour}).Back, colour};
-    InvalidateRect(member.Window, nullptr, TRUE);
+    Redraw(member.Window);
 }
 
 void Win32Window::SetAlignment(ControlKey control, Alignment alignment) {
@@ -677,7 +700,7 @@ void Win32Window::SetAlignment(ControlKey control, Alignment alignment) {
     SetWindowLongW(
         member.Window, GWL_STYLE,
         static_cast<LONG>((style & ~static_cast<DWORD>(SS_TYPEMASK)) | AlignmentStyle(alignment)));
-    InvalidateRect(member.Window, nullptr, TRUE);
+    Redraw(member.Window);
 }
 
 void Win32Window::SetFocus(ControlKey control) {
@@ -689,7 +712,9 @@ void Win32Window::AddItem(ControlKey control, std::string_view item) {
     if (member.Entry != nullptr && member.Entry->Type == Kind::ComboBox) {
         const std::string text = WindowText(member.Window);
         SendMessageW(member.Window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-        SetWindowTextW(member.Window, Wide(text).c_str());
+        if (WindowText(member.Window) != text) {
+            SetWindowTextW(member.Window, Wide(text).c_str());
+        }
     }
 }
 
@@ -738,7 +763,9 @@ void Win32Window::Show() {
     Core.Notify(Ctl::Form1);
     ShowWindow(FormWindow, SW_SHOW);
     UpdateWindow(FormWindow);
-    SetForegroundWindow(FormWindow);
+    if (GetForegroundWindow() != FormWindow) {
+        SetForegroundWindow(FormWindow);
+    }
     ::SetFocus(Handle(KeyOf(FirstTabStop())));
 }
 

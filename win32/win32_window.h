@@ -116,6 +116,7 @@ class Win32Window final : public Controls, private BindingPlatform {
     void Place();
     void Frame(const RECT* suggested);
     void ApplyFont(const Member& member);
+    void Redraw(HWND control) const;
     void Rescale(UINT dpi, const RECT* suggested);
     int Px(int twips) const;
     void Annotate(const LayoutEntry& entry);

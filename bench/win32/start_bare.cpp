@@ -3,8 +3,9 @@
 
 // The floor of the Windows start-up benchmark: a window with the same 79 native controls from
 // the same layout table (the binding's classes and styles), at their places with their
-// initial texts in the window's fonts (win32/style.h), and nothing else (no panel, no colours, no
-// accessibility, no announcements). Shows, paints, tells the driver (shown.h) and exits.
+// initial texts in the window's fonts (win32/style.h), and nothing else (no panel, no colours,
+// no accessibility, no announcements), with the program's manifest. Shows, paints and waits in
+// its message loop, where the driver finds it idle, as it finds corvatel.exe.
 
 #include <windows.h>
 
@@ -12,11 +13,22 @@
 
 #include <string>
 
-#include "bench/win32/shown.h"
 #include "form/layout.h"
 #include "win32/style.h"
 #include "win32/text.h"
 #include "win32/win32_window.h"
+
+namespace {
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
@@ -25,7 +37,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     form.cbSize = sizeof form;
     form.lpszClassName = L"BareForm";
     form.hInstance = instance;
-    form.lpfnWndProc = DefWindowProcW;
+    form.lpfnWndProc = FormProc;
     form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     RegisterClassExW(&form);
     HWND window = CreateWindowExW(0, L"BareForm", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
@@ -44,7 +56,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
-    corvatel::bench::TellShown();
-    DestroyWindow(window);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
     return 0;
 }

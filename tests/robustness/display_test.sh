@@ -63,9 +63,11 @@ silent_x=:$(cat "$work/sockets")
 [ "$silent_x" != : ] || { echo "FAIL: the test's sockets were not made" >&2; exit 1; }
 
 # Runs the command with Qt's Wayland platform plugins hidden: the preloaded hide_libraries
-# makes them fail to load, as on a system without qt6-wayland, with no privilege needed.
+# makes them fail to load or to be read, as on a system without qt6-wayland, with no privilege
+# needed. Qt's plugin loader would warn of each file it lists but cannot read, which a system
+# without the files never hears: that warning is silenced.
 without_wayland_plugin() {
-    CORVATEL_HIDDEN_LIBRARIES=libqwayland "$@"
+    CORVATEL_HIDDEN_LIBRARIES=libqwayland QT_LOGGING_RULES=qt.core.plugin.loader=false "$@"
 }
 
 nowhere="corvatel: no display to open the window on"
