@@ -3,6 +3,8 @@
 
 #include "qt/accessible_events.h"
 
+#include "form/binding.h"
+
 #include <QAccessibleInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
@@ -49,8 +51,8 @@ Policy& ThePolicy() {
 }
 
 // Held changes of a window that no user run settles (its load, a write from code) go out after
-// this long without another.
-constexpr int kHoldMs = 700;
+// the settle time without another, as a user's run does.
+constexpr int kHoldMs = BindingCore::kSettleMs;
 
 void Handle(QAccessibleEvent* event);
 
