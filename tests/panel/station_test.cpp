@@ -363,8 +363,11 @@ TEST(StationWindow, MoonOfMeeusExampleShowsItsDistance) {
     EXPECT_NEAR(std::stod(km[1]), 368409.7, 0.056 * 58.2 + 1.92 / 2 + 0.5);
 }
 
-TEST(StationWindow, MoonKeySetsTheEnginesDistanceAndSaysIt) {
+// The sentence says the distance the window then shows, to the km: the readout's, which is
+// the slider's nearest position to the Moon's, at most half a position (0.96 km) from it.
+TEST(StationWindow, MoonKeySetsTheEnginesDistanceAndSaysWhatTheWindowShows) {
     const UtcTime instants[] = {{2027, 1, 2, 20, 40, 59},
+                                {2027, 1, 2, 22, 43, 25},
                                 {2052, 12, 6, 0, 0, 0},
                                 {1900, 1, 1, 0, 0, 0},
                                 {2002, 3, 14, 12, 5, 0}};
@@ -373,8 +376,12 @@ TEST(StationWindow, MoonKeySetsTheEnginesDistanceAndSaysIt) {
         const std::string said = window.Owner->SetMoonAt(utc);
         const double km = MoonDistanceAt(utc);
         EXPECT_EQ(window.Fake->Value({Ctl::HScroll1}), Position(kDistance, km));
+        const std::string text = window.Fake->Text({Ctl::Text2});
+        std::smatch shown;
+        ASSERT_TRUE(std::regex_search(text, shown, std::regex("^Dist\\. = (\\d+) km"))) << text;
+        const long whole = std::stol(shown[1]);
+        EXPECT_NEAR(static_cast<double>(whole), km, 1.92 / 2 + 0.5);
         char expected[96];
-        const long whole = std::lround(km);
         std::snprintf(expected, sizeof expected,
                       "Moon distance at %04d-%02d-%02d %02d:%02d UTC: %ld,%03ld km", utc.Year,
                       utc.Month, utc.Day, utc.Hour, utc.Minute, whole / 1000, whole % 1000);
