@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/ephemeris.h"
+#include "form/keys.h"
 #include "panel/panel.h"
 #include "panel/station.h"
 #include "tests/fake_controls.h"
@@ -157,6 +159,27 @@ TEST(StationOptions, RefusesWithOneLineNamingTheOption) {
         for (const std::string_view said : c.Says) {
             EXPECT_NE(error.find(said), std::string::npos) << c.Name << ": " << error;
         }
+    }
+}
+
+// --help is read in a terminal: no line wider than 80 columns, and the window's own keys are there,
+// each at the start of its line, since nothing in the window shows them.
+TEST(StationOptions, HelpFitsATerminalAndNamesTheWindowsKeys) {
+    const std::string help = UsageText();
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        // A column per character: each byte but UTF-8's continuation bytes.
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(columns, 80) << line;
+    }
+    std::vector<KeyChord> keys{kReadBudgetKey};
+    for (const CommandKey& command : kCommandKeys) {
+        keys.push_back(command.Chord);
+    }
+    for (const KeyChord& key : keys) {
+        EXPECT_NE(help.find("\n  " + KeyName(key) + "  "), std::string::npos) << KeyName(key);
     }
 }
 
