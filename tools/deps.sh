@@ -82,8 +82,9 @@ WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine libgtest-dev xvfb xauth xdotool im
 # What the tests add: GoogleTest, Google Benchmark (built, not run), libnova and ERFA (the two
 # lunar ephemerides the Moon's distance is checked against), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop, with xdotool to
-# focus and type and ImageMagick to read the screen; the Orca screen reader, speech-dispatcher
-# (whose output the Orca walk writes to a file), its audio plugins and a window manager for it;
+# focus and type, ImageMagick to read the screen and xclip to paste what the window copied;
+# the Orca screen reader, speech-dispatcher (whose output the Orca walk writes to a file), its
+# audio plugins and a window manager for it;
 # valgrind for the memory check, the sources of the locales that the tests make and run in,
 # the validators of the desktop entry and the AppStream metadata, the checker of the files'
 # copyright and licence, Debian's checker of the package, the desktops' mechanisms that hand
@@ -93,7 +94,7 @@ WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine libgtest-dev xvfb xauth xdotool im
 # window takes where Liberation is hidden.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libnova-dev liberfa-dev xvfb xauth
                dbus at-spi2-core weston qt6-wayland fonts-croscore
-               python3-pyatspi xdotool imagemagick orca speech-dispatcher
+               python3-pyatspi xdotool imagemagick xclip orca speech-dispatcher
                speech-dispatcher-audio-plugins openbox valgrind locales appstream
                desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format
                shellcheck "${PACKAGE_PACKAGES[@]}")
