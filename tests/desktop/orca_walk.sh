@@ -107,6 +107,7 @@ step "key alt+l" key alt+l
 station=$(pasted)
 cp "$speech" "$transcript"
 cat "$speech"
+printf 'Pasted after Alt+C:\n%s\nPasted after Alt+L:\n%s\n' "$table" "$station"
 
 # The checks: what was said between one step and the next.
 status=0

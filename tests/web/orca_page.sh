@@ -7,8 +7,11 @@
 # file, Orca and a local server, all of this script's own; Chromium in app mode on SITE. Orca
 # reads the page as it loads, then hears the keys below: the power slider and its readout,
 # the dish mode, the budget on Ctrl+R, then back round the Tab order through the warned
-# antenna boxes to the last echo readout and its verdict. Prints the transcript.
-# Usage: orca_page.sh SITE   (build/web/site, after tools/web --build-only)
+# antenna boxes to the last echo readout and its verdict. With --commands, the window's
+# command keys instead: Alt+M, Alt+C, Alt+L and Ctrl+R where the focus starts, the dish mode,
+# Shift+Tab through the warned antenna boxes to the last echo readout, and the four keys again.
+# Prints the transcript.
+# Usage: orca_page.sh SITE [--commands]   (build/web/site, after tools/web --build-only)
 set -uo pipefail
 if [ "${1:-}" != --in-session ]; then
     exec dbus-run-session -- "$0" --in-session "$@"
@@ -94,9 +97,14 @@ window=$(timeout 60 xdotool search --sync --name Corvatel | head -1)
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 # Orca reads the whole page once it has loaded; the keys wait for the end of it.
 wait_for_speech "statusbar" 60
-for key in Tab Tab Tab shift+Tab Page_Down Right Right Right Tab shift+Tab shift+Tab shift+Tab \
-    shift+Tab space ctrl+r shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
-    shift+Tab shift+Tab shift+Tab; do
+keys=(Tab Tab Tab shift+Tab Page_Down Right Right Right Tab shift+Tab shift+Tab shift+Tab
+    shift+Tab space ctrl+r shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+    shift+Tab shift+Tab shift+Tab)
+if [ "${3:-}" = --commands ]; then
+    keys=(alt+m alt+c alt+l ctrl+r shift+Tab space shift+Tab shift+Tab shift+Tab shift+Tab
+        shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab alt+m alt+c alt+l ctrl+r)
+fi
+for key in "${keys[@]}"; do
     echo "---- key $key" >>"$speech"
     xdotool key --clearmodifiers "$key"
     sleep 3  # an announcement comes 700 ms after the change, and Orca speaks it after that
