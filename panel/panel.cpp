@@ -350,7 +350,8 @@ std::string Panel::SetMoonAt(const UtcTime& utc) {
     MoonInstant = utc;
     MoonPosition = position;
     MoonAskedNow = false;
-    return MoonDistanceAnnouncement(utc, km);
+    // The distance the window now shows, which is the slider's nearest position to `km`.
+    return MoonDistanceAnnouncement(utc, ValueAt(kDistanceScale, position));
 }
 
 std::optional<UtcTime> Panel::DistanceInstant() const {

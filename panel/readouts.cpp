@@ -3,8 +3,8 @@
 
 #include "panel/readouts.h"
 
-#include <charconv>
-#include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/budget.h"
 #include "panel/format.h"
@@ -85,12 +85,11 @@ std::string TwoDigits(int value) {
     return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
-// A whole number with a comma between each group of three digits: "372,145".
-std::string GroupedThousands(long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value);
-    const std::string plain(digits, end.ptr);
-    std::string text = value < 0 ? "-" : "";
+// A whole number's digits with a comma between each group of three: "372,145".
+std::string GroupedThousands(std::string_view number) {
+    const bool negative = number.starts_with('-');
+    const std::string_view plain = negative ? number.substr(1) : number;
+    std::string text = negative ? "-" : "";
     for (std::size_t i = 0; i < plain.size(); ++i) {
         if (i != 0 && (plain.size() - i) % 3 == 0) {
             text += ',';
@@ -108,7 +107,7 @@ std::string MinuteText(const UtcTime& utc) {
 }
 
 std::string MoonDistanceAnnouncement(const UtcTime& utc, double km) {
-    return "Moon distance at " + MinuteText(utc) + ": " + GroupedThousands(std::llround(km)) +
+    return "Moon distance at " + MinuteText(utc) + ": " + GroupedThousands(FormatPattern(km, "0")) +
            " km";
 }
 

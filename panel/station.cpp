@@ -9,7 +9,9 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "form/keys.h"
 #include "form/scale.h"
 #include "panel/defaults.h"
 #include "panel/float_text.h"
@@ -417,8 +419,8 @@ std::string CommandLineOf(const Station& station) {
 std::string UsageText() {
     std::string text =
         "Usage: corvatel [OPTION]...\n"
-        "Corvatel, an Earth-Moon-Earth link budget in one window, started with "
-        "the station given.\n\n";
+        "Corvatel, an Earth-Moon-Earth link budget in one window, started with the\n"
+        "station given.\n\n";
     const auto line = [&text](const Option& option, std::string_view help) {
         std::string row = "  --" + std::string(option.Name) + " " + std::string(option.Value);
         row.resize(std::max<std::size_t>(row.size() + 1, 20), ' ');
@@ -450,7 +452,24 @@ std::string UsageText() {
     text +=
         "\nEach option sets its control as if moved to the nearest position; the others\n"
         "keep their defaults. The page's address takes the same names:\n"
-        "  #moon=2027-01-05T03:00Z&power=1000&dish=3\n";
+        "  #moon=2027-01-05T03:00Z&power=1000&dish=3\n"
+        "\nKeys in the window, wherever the focus is:\n";
+    // A key's purpose, wrapped at a space to fit 80 columns.
+    const auto key = [&text](KeyChord chord, std::string_view purpose) {
+        std::string row = "  " + KeyName(chord);
+        row.resize(20, ' ');
+        while (row.size() + purpose.size() > 80) {
+            const std::size_t cut = purpose.rfind(' ', 80 - row.size());
+            text += row + std::string(purpose.substr(0, cut)) + "\n";
+            purpose.remove_prefix(cut + 1);
+            row.assign(20, ' ');
+        }
+        text += row + std::string(purpose) + "\n";
+    };
+    key(kReadBudgetKey, "reads the whole budget, band by band, to a screen reader");
+    for (const CommandKey& command : kCommandKeys) {
+        key(command.Chord, command.Purpose);
+    }
     return text;
 }
 

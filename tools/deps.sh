@@ -83,7 +83,8 @@ WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine libgtest-dev xvfb xauth xdotool im
 # lunar ephemerides the Moon's distance is checked against), an X server, a D-Bus
 # session and the accessibility bus for the tests that need a real desktop (and dbus-launch,
 # which libdbus autolaunches where no session bus is named, as on most desktops), with
-# xdotool to focus and type and ImageMagick to read the screen, and the XTest library that
+# xdotool to focus and type, ImageMagick to read the screen, xclip to paste what the window
+# copied, and the XTest library that
 # the random driver sends its clicks and keys through on an X server; the Orca screen reader,
 # speech-dispatcher (whose output the Orca walk writes to a file), its audio plugins and a
 # window manager for it;
@@ -97,7 +98,7 @@ WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine libgtest-dev xvfb xauth xdotool im
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libnova-dev liberfa-dev xvfb xauth
                libxtst-dev dbus dbus-x11
                at-spi2-core weston qt6-wayland fonts-croscore
-               python3-pyatspi xdotool imagemagick orca speech-dispatcher
+               python3-pyatspi xdotool imagemagick xclip orca speech-dispatcher
                speech-dispatcher-audio-plugins openbox valgrind locales appstream
                desktop-file-utils reuse lintian qt6ct qt6-gtk-platformtheme clang-format
                shellcheck "${PACKAGE_PACKAGES[@]}")

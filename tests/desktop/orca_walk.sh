@@ -6,11 +6,13 @@
 # written to a file by speech-dispatcher instead of a sound card. The walk: a slider step, every
 # Tab stop of the focus cycle (with a choice of bandwidth on the way), the switch to dish mode,
 # a step in it, the key that reads the whole budget, an arrow key held down for two seconds, a
-# drag of the thumb and eight quick presses. Everything runs on an X server, window manager,
+# drag of the thumb and eight quick presses; then the command keys, Alt+M, Alt+C and Alt+L, with
+# what each put on the clipboard. Everything runs on an X server, window manager,
 # D-Bus session, runtime directory, home and accessibility bus of the test's own, with an Orca
 # of its own that neither sees nor touches any other (own_orca.py). Every step waits for
 # speech, never a fixed time (orca_session.sh). Prints the transcript, copies it to TRANSCRIPT, and checks that
-# each stop was spoken, each change announced once, and every unit heard.
+# each stop was spoken, each change announced once, every unit heard, and that the clipboard
+# holds the distance the Moon key said and the station as a command line.
 # Usage: orca_walk.sh PROGRAM TRANSCRIPT
 set -uo pipefail
 
@@ -18,8 +20,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../private_session.sh
 . "$here/../private_session.sh"
 if [ "${1:-}" != --in-session ]; then
-    require_tools "xvfb, openbox, orca, speech-dispatcher, xdotool and at-spi2-core" Xvfb openbox \
-        orca speech-dispatcher xdotool /usr/bin/python3 /usr/libexec/at-spi-bus-launcher || exit 1
+    require_tools "xvfb, openbox, orca, speech-dispatcher, xdotool, xclip and at-spi2-core" Xvfb \
+        openbox orca speech-dispatcher xdotool xclip /usr/bin/python3 \
+        /usr/libexec/at-spi-bus-launcher || exit 1
 fi
 private_session "$0" "$@"
 shift
@@ -33,7 +36,7 @@ start_program "$program"
 
 # What an announcement begins with: Orca 43 (Debian 12) speaks it as a notification, Orca 48
 # (Debian 13) as it stands.
-announcement='^(notification )?(Echo [0-9]+ MHz|Echo levels unchanged|Verdict [0-9]+ MHz|Moon-beam warning|Beam narrower|No beam narrower|Dish mode|432 MHz as|Bandwidth|144 MHz: echo)'
+announcement='^(notification )?(Echo [0-9]+ MHz|Echo levels unchanged|Verdict [0-9]+ MHz|Moon-beam warning|Beam narrower|No beam narrower|Dish mode|432 MHz as|Bandwidth|144 MHz: echo|Moon distance at|Budget copied|Station copied)'
 announced() { grep -cE "$announcement" "$speech"; }
 now() { date +%s.%N; }
 step_end=() # per step: when its last key went
@@ -95,8 +98,16 @@ step "key shift+Tab" key shift+Tab
 step "key Home" key Home
 step "drag" drag
 step "key Right 8 times" key --delay 80 Right Right Right Right Right Right Right Right
+# What a command key put on the clipboard, as another program pastes it.
+pasted() { xclip -out -selection clipboard 2>/dev/null; }
+step "key alt+m" key alt+m
+step "key alt+c" key alt+c
+table=$(pasted)
+step "key alt+l" key alt+l
+station=$(pasted)
 cp "$speech" "$transcript"
 cat "$speech"
+printf 'Pasted after Alt+C:\n%s\nPasted after Alt+L:\n%s\n' "$table" "$station"
 
 # The checks: what was said between one step and the next.
 status=0
@@ -142,6 +153,25 @@ grep -q 'Echo level in dB, verdict: ' "$speech" || fail "an echo readout does no
 grep -qE 'Path attenuation( in dB|, [0-9]+ MHz, dB)' "$speech" ||
     fail "a path attenuation readout does not say its column and unit"
 ! grep -qiE 'selected' "$speech" || fail "a box is read as selected or unselected"
+# The Moon key says the distance the window then shows, which the copied table's first row
+# gives as the readout has it.
+moon=$(said_after "$(step_number "key alt+m")" |
+    sed -nE 's/^(notification )?Moon distance at [0-9-]+ [0-9:]+ UTC: ([0-9,]+) km\.?$/\2/p')
+[ -n "$moon" ] || fail "Alt+M does not say the Moon's distance"
+once "$(step_number "key alt+m")" "the Moon key"
+grep -qE "^Distance: +Dist\. = ${moon//,/} km " <<<"$table" ||
+    fail "the copied table does not show the distance said ($moon km): $(head -2 <<<"$table")"
+said_after "$(step_number "key alt+c")" |
+    grep -qE '^(notification )?Budget copied as a table' ||
+    fail "Alt+C does not say that the budget was copied"
+grep -qE '^24000 MHz +[0-9.]+ +[0-9.]+ ' <<<"$table" || fail "the copied table has no 24000 MHz row"
+said_after "$(step_number "key alt+l")" |
+    grep -qE '^(notification )?Station copied as a command line' ||
+    fail "Alt+L does not say that the station was copied"
+# The walk ends in the dish mode with a bandwidth chosen: both are in the line.
+grep -qE '^corvatel --moon [0-9-]+T[0-9:]+Z( --[a-z0-9-]+ [0-9.]+)+$' <<<"$station" &&
+    grep -qE ' --dish [0-9.]+( |$)' <<<"$station" && grep -qE ' --bandwidth 1500( |$)' <<<"$station" ||
+    fail "the copied station is not the window's command line: $station"
 # How soon each announcement came after the step's last key, and each focus echo (not Orca's
 # echo of the key itself) after its Tab: printed, not checked, as a test asserts no time.
 echo "From the last key to the first announcement:"

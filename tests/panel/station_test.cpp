@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/ephemeris.h"
+#include "form/keys.h"
 #include "panel/panel.h"
 #include "panel/station.h"
 #include "tests/fake_controls.h"
@@ -157,6 +159,27 @@ TEST(StationOptions, RefusesWithOneLineNamingTheOption) {
         for (const std::string_view said : c.Says) {
             EXPECT_NE(error.find(said), std::string::npos) << c.Name << ": " << error;
         }
+    }
+}
+
+// --help is read in a terminal: no line wider than 80 columns, and the window's own keys are there,
+// each at the start of its line, since nothing in the window shows them.
+TEST(StationOptions, HelpFitsATerminalAndNamesTheWindowsKeys) {
+    const std::string help = UsageText();
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        // A column per character: each byte but UTF-8's continuation bytes.
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(columns, 80) << line;
+    }
+    std::vector<KeyChord> keys{kReadBudgetKey};
+    for (const CommandKey& command : kCommandKeys) {
+        keys.push_back(command.Chord);
+    }
+    for (const KeyChord& key : keys) {
+        EXPECT_NE(help.find("\n  " + KeyName(key) + "  "), std::string::npos) << KeyName(key);
     }
 }
 
@@ -363,8 +386,11 @@ TEST(StationWindow, MoonOfMeeusExampleShowsItsDistance) {
     EXPECT_NEAR(std::stod(km[1]), 368409.7, 0.056 * 58.2 + 1.92 / 2 + 0.5);
 }
 
-TEST(StationWindow, MoonKeySetsTheEnginesDistanceAndSaysIt) {
+// The sentence says the distance the window then shows, to the km: the readout's, which is
+// the slider's nearest position to the Moon's, at most half a position (0.96 km) from it.
+TEST(StationWindow, MoonKeySetsTheEnginesDistanceAndSaysWhatTheWindowShows) {
     const UtcTime instants[] = {{2027, 1, 2, 20, 40, 59},
+                                {2027, 1, 2, 22, 43, 25},
                                 {2052, 12, 6, 0, 0, 0},
                                 {1900, 1, 1, 0, 0, 0},
                                 {2002, 3, 14, 12, 5, 0}};
@@ -373,8 +399,12 @@ TEST(StationWindow, MoonKeySetsTheEnginesDistanceAndSaysIt) {
         const std::string said = window.Owner->SetMoonAt(utc);
         const double km = MoonDistanceAt(utc);
         EXPECT_EQ(window.Fake->Value({Ctl::HScroll1}), Position(kDistance, km));
+        const std::string text = window.Fake->Text({Ctl::Text2});
+        std::smatch shown;
+        ASSERT_TRUE(std::regex_search(text, shown, std::regex("^Dist\\. = (\\d+) km"))) << text;
+        const long whole = std::stol(shown[1]);
+        EXPECT_NEAR(static_cast<double>(whole), km, 1.92 / 2 + 0.5);
         char expected[96];
-        const long whole = std::lround(km);
         std::snprintf(expected, sizeof expected,
                       "Moon distance at %04d-%02d-%02d %02d:%02d UTC: %ld,%03ld km", utc.Year,
                       utc.Month, utc.Day, utc.Hour, utc.Minute, whole / 1000, whole % 1000);
