@@ -45,7 +45,7 @@ private_runtime_dir "$work"
 # the program alone: in timeout, its sanitizer would check timeout's leaks.
 env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u AT_SPI_BUS_ADDRESS "$marker" \
     QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:fast_unwind_on_malloc=0" \
     CORVATEL_DRIVE=Command2 timeout 60 env LD_PRELOAD="$driver" "$program" >"$work/out" 2>&1
 status=$?
 fail=0

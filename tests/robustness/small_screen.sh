@@ -42,7 +42,7 @@ for entry in "${cases[@]}"; do
     # starts none).
     env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_QPA_PLATFORM_PLUGIN_PATH \
         -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 CORVATEL_DRIVE=controls \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:fast_unwind_on_malloc=0" \
         timeout 60 env LD_PRELOAD="$driver" "$program" >"$work/out" 2>"$work/err"
     status=$?
     kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null

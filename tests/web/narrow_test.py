@@ -34,8 +34,9 @@ import sys
 import tempfile
 import time
 
-import browser_test
-from browser_test import fail
+sys.dont_write_bytecode = True  # the modules beside this one are read, not compiled there
+import browser_test  # noqa: E402
+from browser_test import fail  # noqa: E402
 
 # The elements the finger uses, and the boxes that draw text, with what the checks need of
 # each: its id, rectangle, font size, and whether its text overflows it.
