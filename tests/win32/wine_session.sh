@@ -30,6 +30,12 @@ start)
     mkdir -p "$WINEPREFIX"
     wineserver -p >"$work/wine.log" 2>&1 </dev/null
     wineboot --init >>"$work/wine.log" 2>&1 </dev/null
+    # A new prefix's first boot leaves its desktop process running with the colours it read
+    # before any test wrote its own (as the dark scheme's pictures do); the session the tests
+    # share starts after that boot, as it does on a prefix that was made before.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    wineserver -p >>"$work/wine.log" 2>&1 </dev/null
     wine cmd /c exit 0 >>"$work/wine.log" 2>&1 </dev/null
     echo "corvatel: Wine session on display $DISPLAY, prefix $WINEPREFIX"
     ;;
