@@ -51,9 +51,12 @@ struct Search {
     HWND Found = nullptr;
 };
 
+// A window under a message box of its own is disabled until the box has gone: it is looked
+// for only once it takes input again, so that a button pressed in it is not lost to the box.
 BOOL CALLBACK Look(HWND top, LPARAM argument) {
     auto& search = *reinterpret_cast<Search*>(argument);
-    if (!IsWindowVisible(top) || TextOf(top).find(search.Caption) == std::wstring::npos) {
+    if (!IsWindowVisible(top) || !IsWindowEnabled(top) ||
+        TextOf(top).find(search.Caption) == std::wstring::npos) {
         return TRUE;
     }
     for (HWND child : Descendants(top)) {
