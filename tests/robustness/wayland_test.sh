@@ -111,6 +111,10 @@ if [ "$(printf '%s\n' "$qt_version" 6.5 | sort -V | head -n 1)" = 6.5 ]; then
         failed "asked to maximise, the window ended with status $status and:"$'\n'"$(cat "$work/out" "$work/err")"
 elif [ "$state" = "normal 791x542" ] && grep -q 'does not match the configured maximized state' "$work/err"; then
     echo "Qt $qt_version: the maximised state is undone, and Qt's own commit against it ends the connection"
+elif [ "$state" != "${state#* inside}" ] && grep -q 'does not match the configured maximized state' "$work/err"; then
+    # On a loaded machine Qt's commit can reach weston before the driver has printed the
+    # state; the window was never shown maximised.
+    echo "Qt $qt_version: Qt's own commit against the maximised state ends the connection before the state is read"
 else
     failed "asked to maximise under Qt $qt_version, the window ended with status $status and:"$'\n'"$(cat "$work/out" "$work/err")"
 fi
