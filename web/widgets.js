@@ -196,6 +196,7 @@ Module.cv = (() => {
       const title = document.querySelector('title');
       if (title.textContent !== caption) title.textContent = caption;
       form = document.getElementById('Form1');
+      form.setAttribute('aria-label', caption);
       // An installed page has no browser round it: Tab and Shift+Tab go round its controls,
       // from the last to the first and back, as in the desktop's window.
       form.addEventListener('keydown', (ev) => {

@@ -9,7 +9,8 @@
 # LOADS times (10 by default), each in a new window: every time, the window's whole caption is
 # spoken as the title. On the last, with no key before, the slider keys move the antenna
 # slider at once, pressed and held; then Tab and Shift+Tab go round the controls, from the
-# first to the last and back, and no readout is said to be selected. Prints the transcript,
+# first to the last and back; the command keys (Alt+M, Alt+C, Alt+L, Ctrl+R), the dish mode
+# and a warned antenna box; and no readout is said to be selected. Prints the transcript,
 # copies it to TRANSCRIPT, and fails naming each case that did not hold.
 # Usage: orca_page.sh SITE TRANSCRIPT [LOADS]   (SITE: build/web/site)
 set -uo pipefail
@@ -75,6 +76,15 @@ key() { # KEY
     wait_for_quiet "$from"
 }
 said_since() { tail -n +$((from + 1)) "$speech"; }
+# Sends a key whose sentence comes once the change has settled, and waits for it (a pattern)
+# and for the quiet after it; fails naming WHAT when it does not come.
+key_says() { # KEY PATTERN WHAT
+    echo "---- key $1" >>"$speech"
+    from=$(lines)
+    xdotool key --clearmodifiers "$1"
+    wait_for_speech "$2" 15 "$from" || failed "$3"
+    wait_for_quiet "$from"
+}
 
 for load in $(seq "$loads"); do
     echo "---- load $load" >>"$speech"
@@ -126,6 +136,18 @@ said_since | grep -q "Swap Antenna Gain to Antenna Diameter (Dish only) check bo
 key Tab
 said_since | grep -q "Antenna gain, dBi horizontal slider" ||
     failed "Tab from the last control did not go round to the first"
+# The window's command keys where the focus starts, then the dish mode and the warned
+# antenna boxes, as Shift+Tab goes back round to them.
+key_says alt+m "^Moon distance at [0-9-]+ [0-9:]+ UTC: [0-9,]+ km" "Alt+M did not say the moon"
+key_says alt+c "^Budget copied as a table" "Alt+C did not say the budget was copied"
+key_says alt+l "^Station copied as a link" "Alt+L did not say the station was copied"
+key_says ctrl+r "^ ?144 MHz: echo [0-9.]+ dB" "Ctrl+R did not read the budget"
+key shift+Tab
+key_says space "Dish mode on: the slider sets the dish diameter" "Space did not say the dish mode"
+key shift+Tab
+key_says shift+Tab "^Antenna, 24000 MHz read only entry" "Shift+Tab did not reach the last antenna box"
+said_since | grep -q "Moon-beam warning: the beam is narrower than the moon" ||
+    failed "the 24000 MHz antenna box was not said to be warned"
 if grep -qw "selected" "$speech"; then
     failed "a control was said to be selected: $(grep -w selected "$speech" | head -3 | tr '\n' '|')"
 fi
@@ -137,4 +159,5 @@ if [ "${#failures[@]}" -gt 0 ]; then
     exit 1
 fi
 echo "$loads loads with the caption as the title; the slider keys at once after the load," \
-    "pressed and held; Tab and Shift+Tab round the controls; no readout said to be selected"
+    "pressed and held; Tab and Shift+Tab round the controls; the command keys, the dish mode" \
+    "and a warned box said; no readout said to be selected"
