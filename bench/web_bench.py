@@ -32,7 +32,7 @@ import browser_test  # noqa: E402  the test's local server and DevTools client
 # two positions beside the recorded writes replayed with nothing computed. Each side's four
 # moves per round leave the page as they found it; the sides take turns within each round.
 STEP = r"""((slot, from, to, rounds) => {
-  const cv = Module.cv, names = ['text', 'value', 'enabled', 'bold', 'warned', 'align'];
+  const cv = Module.cv, names = ['text', 'value', 'enabled', 'bold', 'warned', 'align', 'describe'];
   const record = (move) => {
     const calls = [], saved = {};
     for (const n of names) { saved[n] = cv[n]; cv[n] = (...a) => { calls.push([n, a]); saved[n](...a); }; }
@@ -149,7 +149,7 @@ def main():
 
         # A slider step beside its bare DOM writes, for each slider.
         browser.open(site.url)
-        slots = [(name, browser.evaluate("Module.cv.slot(%s)" % json.dumps(name)))
+        slots = [(name, browser.evaluate("Module.cv.row(%s)" % json.dumps(name)))
                  for name in browser_test.SLIDERS]
         for name, slot in slots:
             start = browser.evaluate("+document.getElementById(%s).getAttribute('aria-valuenow')"

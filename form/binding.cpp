@@ -104,23 +104,28 @@ bool BindingCore::KeyPressed(KeyChord key) {
 
 // The controls the panel shows in the warning style describe the style they are in, and each
 // echo readout its band's verdict, so that every result is heard from the Tab order; told once
-// the handler that wrote them has ended.
+// the handler that wrote them has ended. A step of a slider runs this, so a description is
+// compared before it is made again: a warning's is a fixed text, a readout's changes only with
+// its verdict.
 void BindingCore::RefreshDescriptions() {
     const BudgetResults& results = Announced.Results();
     for (std::size_t row = 0; row < kLayout.size(); ++row) {
         const ControlKey control{kLayout[row].Name, kLayout[row].Index};
-        std::optional<std::string> description;
         if (const std::optional<bool> warned = ShownWarned(results, control)) {
-            if (const auto warning = WarningDescription(control, *warned, results.Dish)) {
-                description = std::string(*warning);
+            const auto warning = WarningDescription(control, *warned, results.Dish);
+            if (warning && Told[row] != *warning) {
+                Told[row] = *warning;
+                Platform.Describe(control, Told[row]);
             }
         } else if (control.Name == Ctl::Text6 && control.Index >= 0) {
-            description = ReadoutDescription(
-                control, results.Bands[static_cast<std::size_t>(control.Index)].Verdict);
-        }
-        if (description && Told[row] != *description) {
-            Told[row] = std::move(*description);
-            Platform.Describe(control, Told[row]);
+            const std::string& verdict =
+                results.Bands[static_cast<std::size_t>(control.Index)].Verdict;
+            std::string& toldVerdict = ToldVerdict[static_cast<std::size_t>(control.Index)];
+            if (Told[row].empty() || toldVerdict != verdict) {
+                toldVerdict = verdict;
+                Told[row] = *ReadoutDescription(control, verdict);
+                Platform.Describe(control, Told[row]);
+            }
         }
     }
 }

@@ -74,6 +74,7 @@ class BindingCore {
     Ctl Changed = Ctl::Form1;
     // Each control's description as last told, by layout row: only a change is told.
     std::array<std::string, kControlCount> Told;
+    std::array<std::string, kBandRows> ToldVerdict;  // the verdict each echo readout was told
 };
 
 }  // namespace corvatel

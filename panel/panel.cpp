@@ -114,10 +114,10 @@ void Panel::UpdateEchoLevels() {
     for (int b = 1; b <= kBandCount; ++b) {
         const double echoDb = EchoLevelDb(Budget, b, mode);
         BandResult& band = results.Bands[static_cast<std::size_t>(b - 1)];
-        band = {BandName(Budget.Frequency[b]), echoDb, EchoLevelDigits(echoDb),
+        band = {BandNames[static_cast<std::size_t>(b - 1)], echoDb, EchoLevelDigits(echoDb),
                 std::string(BandVerdict(Budget, b, mode, echoDb)),
                 mode == AntennaMode::Dish && BeamWarned[static_cast<std::size_t>(b - 1)]};
-        Window->SetText(Member(Ctl::Text6, b), EchoLevelReadout(echoDb));
+        Window->SetText(Member(Ctl::Text6, b), EchoLevelReadoutOf(band.Echo));
         Window->SetText(Member(Ctl::Label7, b), band.Verdict);
     }
     results.Dish = mode == AntennaMode::Dish;
@@ -225,7 +225,8 @@ void Panel::Load() {
 
     InitBandPlan(Budget);
     for (int b = 1; b <= kBandCount; ++b) {
-        Window->SetText(Member(Ctl::Label1, b), BandName(Budget.Frequency[b]));
+        BandNames[static_cast<std::size_t>(b - 1)] = BandName(Budget.Frequency[b]);
+        Window->SetText(Member(Ctl::Label1, b), BandNames[static_cast<std::size_t>(b - 1)]);
         Window->SetText(Member(Ctl::Label6, b), BandVerdictName(Budget.Frequency[b]));
     }
     for (const std::string_view item : kBandwidthItems) {

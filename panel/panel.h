@@ -88,6 +88,9 @@ class Panel {
     // band by band.
     bool GainWarned = false;
     std::array<bool, kBandCount> BeamWarned{};
+    // Each band's name as its label shows it, made with the band plan: the results carry it
+    // at every change.
+    std::array<std::string, kBandCount> BandNames;
 
     // The quantities behind the readouts that the budget does not keep, as last written, so
     // that the budget table repeats every readout to its last digit.

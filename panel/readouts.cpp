@@ -40,7 +40,13 @@ std::string TxLossReadout(double db) {
 }
 
 std::string EchoLevelReadout(double echoDb) {
-    return " " + EchoLevelDigits(echoDb);
+    return EchoLevelReadoutOf(EchoLevelDigits(echoDb));
+}
+
+std::string EchoLevelReadoutOf(std::string_view digits) {
+    std::string readout = " ";
+    readout += digits;
+    return readout;
 }
 
 std::string EchoLevelDigits(double echoDb) {

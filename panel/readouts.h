@@ -9,6 +9,7 @@
 // write through these functions, and the tests and benchmarks build expected texts with them.
 
 #include <string>
+#include <string_view>
 
 #include "engine/ephemeris.h"
 
@@ -33,6 +34,8 @@ std::string TxLossReadout(double db);
 std::string EchoLevelReadout(double echoDb);
 // The echo level's digits as that readout shows them, with no padding: "12.3".
 std::string EchoLevelDigits(double echoDb);
+// The same readout from those digits, where they are made already.
+std::string EchoLevelReadoutOf(std::string_view digits);
 
 // Text3 in gain mode: the gain (dBi) and the half-power half-aperture (degrees):
 // "G = 30.0 dBi    Ap = 2 x 2.80°".
