@@ -459,7 +459,8 @@ void Win32Window::MoveSlider(Member& member, int position) {
         return;
     }
     member.Position = position;
-    SetScrollPos(member.Window, SB_CTL, position, TRUE);
+    // Drawn at once only once the window shows: before, its first paint draws the thumb there.
+    SetScrollPos(member.Window, SB_CTL, position, IsWindowVisible(FormWindow) ? TRUE : FALSE);
     if (member.Scale != nullptr) {
         Annotated.Value(member.Window, ValueText(*member.Scale, position));
     }
