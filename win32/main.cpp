@@ -8,7 +8,6 @@
 
 #include <commctrl.h>
 #include <objbase.h>
-#include <shellapi.h>
 
 #include <memory>
 #include <string>
@@ -24,11 +23,37 @@
 
 namespace {
 
-// The command line's arguments after the program's name, UTF-8.
+// The command line's arguments after the program's name, UTF-8. Shell32, which splits them,
+// is loaded only when there is anything after the name: a start with none does without it and
+// the libraries it brings, a few milliseconds under Wine.
 std::vector<std::string> Arguments() {
-    int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const wchar_t* line = GetCommandLineW();
+    // The name as CommandLineToArgvW reads it: quoted up to the next quote, else up to the
+    // first space or tab.
+    if (*line == L'"') {
+        for (++line; *line != L'\0' && *line != L'"'; ++line) {
+        }
+        if (*line == L'"') {
+            ++line;
+        }
+    } else {
+        for (; *line != L'\0' && *line != L' ' && *line != L'\t'; ++line) {
+        }
+    }
+    for (; *line == L' ' || *line == L'\t'; ++line) {
+    }
     std::vector<std::string> arguments;
+    if (*line == L'\0') {
+        return arguments;
+    }
+    using Split = LPWSTR*(WINAPI*)(LPCWSTR, int*);
+    HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // GetProcAddress returns a generic function pointer; the type is the documented one.
+    const auto split = shell == nullptr ? nullptr
+                                        : reinterpret_cast<Split>(reinterpret_cast<void*>(
+                                              GetProcAddress(shell, "CommandLineToArgvW")));
+    int count = 0;
+    LPWSTR* wide = split != nullptr ? split(GetCommandLineW(), &count) : nullptr;
     for (int i = 1; wide != nullptr && i < count; ++i) {
         arguments.push_back(corvatel::Narrow(wide[i]));
     }

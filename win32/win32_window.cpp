@@ -187,9 +187,12 @@ void Win32Window::Build() {
     }
 }
 
+// A control whose row has a placeholder is made with no text: its placeholder, its id, is
+// written only if the load has not written another text before the window shows (an edit box
+// lays its text out anew at every write).
 void Win32Window::Create(const LayoutEntry& entry) {
     const NativeControl made = NativeControlOf(entry);
-    const std::string text = InitialText(entry);
+    const std::string text = entry.Text != kPlaceholder ? std::string(entry.Text) : std::string();
     const auto id = static_cast<std::size_t>(kFirstId + (&entry - kLayout.data()));
     const RECT bounds = BoundsOf(entry);
     HWND control = CreateWindowExW(
@@ -199,6 +202,7 @@ void Win32Window::Create(const LayoutEntry& entry) {
     Member& member = MemberAt({entry.Name, entry.Index});
     member = Member{control, &entry};
     member.Bold = FontStyleOf(entry.Font).Bold;
+    member.Unwritten = entry.Text == kPlaceholder;
     switch (entry.Type) {
         case Kind::TextBox:
             LeaveTabAndEnterToTheWindow(control);
@@ -209,7 +213,9 @@ void Win32Window::Create(const LayoutEntry& entry) {
             break;
         }
         case Kind::ComboBox:
-            SetWindowTextW(control, Wide(text).c_str());
+            if (!text.empty()) {
+                SetWindowTextW(control, Wide(text).c_str());
+            }
             break;
         default:
             break;
@@ -306,7 +312,7 @@ void Win32Window::ApplyFont(const Member& member) {
     const FontSetting setting = member.Entry->Font;
     HFONT font = Typefaces.Of(setting, member.Bold);
     if (member.Entry->Type == Kind::Label) {
-        const std::wstring text = Wide(WindowText(member.Window));
+        const std::wstring text = Wide(ShownText(member));
         const SIZE room{Px(member.Entry->Width), Px(member.Entry->Height)};
         for (int smaller = 0; smaller < Fonts::kSmaller; ++smaller) {
             font = Typefaces.Of(setting, member.Bold, smaller);
@@ -453,7 +459,8 @@ void Win32Window::MoveSlider(Member& member, int position) {
         return;
     }
     member.Position = position;
-    SetScrollPos(member.Window, SB_CTL, position, TRUE);
+    // Drawn at once only once the window shows: before, its first paint draws the thumb there.
+    SetScrollPos(member.Window, SB_CTL, position, IsWindowVisible(FormWindow) ? TRUE : FALSE);
     if (member.Scale != nullptr) {
         Annotated.Value(member.Window, ValueText(*member.Scale, position));
     }
@@ -595,7 +602,7 @@ void Win32Window::SetScale(ControlKey slider, const SliderScale& scale) {
 }
 
 void Win32Window::SetText(ControlKey control, std::string_view text) {
-    const Member& member = MemberAt(control);
+    Member& member = MemberAt(control);
     if (member.Entry == nullptr || member.Entry->Type == Kind::Slider) {
         return;
     }
@@ -609,10 +616,30 @@ void Win32Window::SetText(ControlKey control, std::string_view text) {
     }
     // A write of the text a control shows already is not made: an edit box lays its text out
     // anew at every write, and the load writes many readouts more than once.
-    if (member.Entry->Type == Kind::ComboBox || WindowText(member.Window) != text) {
+    if (member.Entry->Type == Kind::ComboBox || ShownText(member) != text) {
         SetWindowTextW(member.Window, wide.c_str());
+        member.Unwritten = false;
         if (member.Entry->Type == Kind::Label) {
             ApplyFont(member);
+        }
+    }
+}
+
+// The text a control shows, or will show once the window does.
+std::string Win32Window::ShownText(const Member& member) const {
+    return member.Unwritten ? InitialText(*member.Entry) : WindowText(member.Window);
+}
+
+void Win32Window::WritePlaceholders() {
+    for (auto& members : Members) {
+        for (Member& member : members) {
+            if (member.Entry != nullptr && member.Unwritten) {
+                member.Unwritten = false;
+                SetWindowTextW(member.Window, Wide(InitialText(*member.Entry)).c_str());
+                if (member.Entry->Type == Kind::Label) {
+                    ApplyFont(member);
+                }
+            }
         }
     }
 }
@@ -623,7 +650,7 @@ std::string Win32Window::Text(ControlKey control) const {
         (member.Entry->Type != Kind::ComboBox && member.Entry->Type != Kind::TextBox)) {
         return {};
     }
-    return WindowText(member.Window);
+    return ShownText(member);
 }
 
 int Win32Window::Value(ControlKey control) const {
@@ -761,6 +788,7 @@ void Win32Window::Close() {
 
 void Win32Window::Show() {
     Core.Notify(Ctl::Form1);
+    WritePlaceholders();
     ShowWindow(FormWindow, SW_SHOW);
     UpdateWindow(FormWindow);
     if (GetForegroundWindow() != FormWindow) {

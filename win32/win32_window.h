@@ -107,6 +107,9 @@ class Win32Window final : public Controls, private BindingPlatform {
         bool Bold = false;
         const SliderScale* Scale = nullptr;
         int Position = 0;  // a slider's, kept here: scroll bars hold 16-bit positions in messages
+        // A placeholder not yet written into the control, which was made with no text: the
+        // load writes most of them over before the window shows.
+        bool Unwritten = false;
     };
 
     void Build();
@@ -116,6 +119,8 @@ class Win32Window final : public Controls, private BindingPlatform {
     void Place();
     void Frame(const RECT* suggested);
     void ApplyFont(const Member& member);
+    std::string ShownText(const Member& member) const;
+    void WritePlaceholders();
     void Redraw(HWND control) const;
     void Rescale(UINT dpi, const RECT* suggested);
     int Px(int twips) const;
