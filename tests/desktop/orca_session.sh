@@ -101,7 +101,10 @@ CONF
     start_accessibility_bus "$work" || exit 1
     pids+=("$bus_pid")
 
-    /usr/bin/python3 "$orca_here/own_orca.py" >"$work/orca.log" 2>&1 &
+    # ORCA_DEBUG_FILE, where set, gets Orca's own trace of the events it heard (slower: a race
+    # between the page's events may then go the other way).
+    /usr/bin/python3 "$orca_here/own_orca.py" ${ORCA_DEBUG_FILE:+"--debug-file=$ORCA_DEBUG_FILE"} \
+        >"$work/orca.log" 2>&1 &
     orca_pid=$!
     pids+=("$orca_pid")
     if ! wait_for_speech "Screen reader on" 60; then
