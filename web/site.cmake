@@ -1,13 +1,14 @@
 # SPDX-FileCopyrightText: 2026 Corvatel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Writes the page's static files beside corvatel.js and corvatel.wasm in SITE: the page, its
+# Writes the page's static files beside corvatel.js (with its WebAssembly) in SITE: the page, its
 # stylesheet, the manifest, the icons rendered from the program's SVG, the faces with their
 # licence, and the service worker, whose cache is named after the version and the files'
 # contents so that a new build replaces what a browser keeps.
 set(PROJECT_VERSION ${VERSION})
 set(PROJECT_DESCRIPTION ${DESCRIPTION})
-set(CORVATEL_WEB_WIDTH ${WIDTH})
+# A build before the WebAssembly went into the script left it beside it.
+file(REMOVE ${SITE}/corvatel.wasm)
 configure_file(${SOURCE}/index.html.in ${SITE}/index.html @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
 configure_file(${SOURCE}/corvatel.css ${SITE}/corvatel.css COPYONLY)
@@ -28,8 +29,7 @@ configure_file(${FONT_LICENCE} ${SITE}/fonts/LICENSE COPYONLY)
 # Cached on the first load: what the page needs to work. The faces are cached when the page
 # asks for them (a system with Liberation Sans never does), and the manifest's bitmap icons
 # are fetched by the browser that installs the page.
-set(files ./ index.html corvatel.css corvatel.js corvatel.wasm offline.js manifest.webmanifest
-          icon.svg)
+set(files ./ index.html corvatel.css corvatel.js offline.js manifest.webmanifest icon.svg)
 set(CORVATEL_WEB_FILES "")
 set(contents "")
 foreach(name IN LISTS files)
