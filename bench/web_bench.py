@@ -129,7 +129,10 @@ def main():
             f.write(static)
         for name in os.listdir(site_dir):
             os.symlink(os.path.abspath(os.path.join(site_dir, name)), os.path.join(work, name))
-        both = browser_test.Site(work)
+        # Served with no Content-Security-Policy: the static copy keeps each element's place
+        # in a style attribute, which a strict policy drops, where the page writes its styles
+        # through the DOM.
+        both = browser_test.Host(work)
         drawn, still = [], []
         for run in range(runs + 2):
             for url, times in ((both.url + "?run=%d" % run, drawn),
