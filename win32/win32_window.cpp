@@ -35,19 +35,6 @@ std::size_t IndexSlot(int index) {
     return static_cast<std::size_t>(std::max(index, 0));
 }
 
-// Where a control sits on the window, twips: frames hold nothing on Windows, so a control's
-// place is its own offset plus those of the frames round it.
-POINT OnForm(const LayoutEntry& entry) {
-    POINT at{entry.Left, entry.Top};
-    for (Ctl container = entry.Container; container != Ctl::Form1;) {
-        const LayoutEntry& frame = EntryOf({container});
-        at.x += frame.Left;
-        at.y += frame.Top;
-        container = frame.Container;
-    }
-    return at;
-}
-
 DWORD AlignmentStyle(Alignment alignment) {
     switch (alignment) {
         case Alignment::Right:
@@ -64,6 +51,19 @@ DWORD AlignmentStyle(Alignment alignment) {
 
 // Every control that takes the focus starts a group of its own, so that the arrow keys work
 // the control and never move the focus to the next one.
+// Where a control sits on the window, twips: frames hold nothing on Windows, so a control's
+// place is its own offset plus those of the frames round it.
+POINT OnForm(const LayoutEntry& entry) {
+    POINT at{entry.Left, entry.Top};
+    for (Ctl container = entry.Container; container != Ctl::Form1;) {
+        const LayoutEntry& frame = EntryOf({container});
+        at.x += frame.Left;
+        at.y += frame.Top;
+        container = frame.Container;
+    }
+    return at;
+}
+
 NativeControl NativeControlOf(const LayoutEntry& entry) {
     const DWORD focusable = TakesFocus(entry.Type) ? WS_TABSTOP | WS_GROUP : 0;
     switch (entry.Type) {

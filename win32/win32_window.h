@@ -41,6 +41,8 @@ struct NativeControl {
     DWORD ExStyle;
 };
 NativeControl NativeControlOf(const LayoutEntry& entry);
+// Where a control sits on the window, twips: its own offset plus those of the frames round it.
+POINT OnForm(const LayoutEntry& entry);
 
 class Win32Window final : public Controls, private BindingPlatform {
   public:

@@ -47,10 +47,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     for (const corvatel::LayoutEntry& entry : corvatel::kLayout) {
         const std::wstring text = corvatel::Wide(entry.Text != nullptr ? entry.Text : "");
         const corvatel::NativeControl made = corvatel::NativeControlOf(entry);
-        HWND control = CreateWindowExW(made.ExStyle, made.Class, text.c_str(),
-                                       WS_CHILD | WS_VISIBLE | made.Style, entry.Left / 15,
-                                       entry.Top / 15, entry.Width / 15, entry.Height / 15, window,
-                                       nullptr, instance, nullptr);
+        const POINT at = corvatel::OnForm(entry);
+        HWND control = CreateWindowExW(
+            made.ExStyle, made.Class, text.c_str(), WS_CHILD | WS_VISIBLE | made.Style, at.x / 15,
+            at.y / 15, entry.Width / 15, entry.Height / 15, window, nullptr, instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Of(entry.Font, true)),
                      FALSE);
     }
