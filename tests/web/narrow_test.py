@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Corvatel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The page in phones and narrow windows, in Debian's headless Chromium over DevTools.
+"""The page in phones and narrow windows, in Debian's headless Chromium over DevTools, and
+with --firefox in Debian's firefox-esr over WebDriver BiDi.
 
 Below the window's width the page lays its controls out in one column; at the window's width
 and wider it draws the window itself. Each viewport's screenshot is written to OUT_DIR, and
@@ -22,7 +23,11 @@ checked by its numbers:
 The phone's first screen is also written as corvatel-phone.png, the README's picture
 (docs/corvatel-phone.png).
 
-Usage: narrow_test.py SITE FACTS OUT_DIR
+In Firefox, whose remote protocol sets a viewport but neither a phone's touch screen nor the
+browser's text size: the phone's and the narrow window's viewports, and the window's width
+and a wider one, drawn the same.
+
+Usage: narrow_test.py [--firefox] SITE FACTS OUT_DIR
 """
 
 import base64
@@ -91,18 +96,26 @@ def overlapping(boxes):
 
 
 class Narrow:
-    def __init__(self, browser, site, facts, out):
-        self.browser, self.site, self.out = browser, site, out
+    def __init__(self, browser, site, facts, out, firefox=False):
+        self.browser, self.site, self.out, self.firefox = browser, site, out, firefox
         self.controls = [r["control"] for r in facts["rows"]]
         self.order = [r["control"] for r in sorted(facts["rows"], key=lambda r: r["tab"])
                       if r["kind"] not in ("Frame", "Label")]
         self.problems = []
 
+    def viewport(self, width, height, mobile):
+        if self.firefox:
+            self.browser.call("browsingContext.setViewport", context=self.browser.context,
+                              viewport={"width": width, "height": height})
+        else:
+            self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                              deviceScaleFactor=1, mobile=mobile)
+
     def show(self, width, height, mobile, text_size=16):
-        self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                          deviceScaleFactor=1, mobile=mobile)
-        self.browser.call("Page.setFontSizes", fontSizes={"standard": text_size,
-                                                          "fixed": text_size * 13 // 16})
+        self.viewport(width, height, mobile)
+        if not self.firefox:
+            self.browser.call("Page.setFontSizes", fontSizes={"standard": text_size,
+                                                              "fixed": text_size * 13 // 16})
         self.browser.open(self.site.url + "?viewport=%dx%d&text=%d" % (width, height, text_size))
         # The thumbs are placed once their sliders' sizes are known, before the next frame.
         self.browser.evaluate("new Promise((done) => requestAnimationFrame(() =>"
@@ -112,14 +125,12 @@ class Narrow:
     def picture(self, name, width, mobile):
         """The whole page's length, in a viewport made as tall as the page."""
         height = self.browser.evaluate("document.documentElement.scrollHeight")
-        self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                          deviceScaleFactor=1, mobile=mobile)
+        self.viewport(width, height, mobile)
         self.browser.evaluate("new Promise((done) => requestAnimationFrame(() =>"
                               " requestAnimationFrame(done)))", wait=True)
-        shot = self.browser.call("Page.captureScreenshot", format="png")
         path = os.path.join(self.out, name)
         with open(path, "wb") as f:
-            f.write(base64.b64decode(shot["data"]))
+            f.write(self.browser.capture(0, 0, width, height))
         return path
 
     def problem(self, where, text):
@@ -174,7 +185,7 @@ class Narrow:
             visited.append(self.browser.evaluate("document.activeElement.id"))
         if visited != self.order:
             self.problem(where, "the focus went %s" % visited)
-        self.browser.evaluate("document.activeElement.blur(); scrollTo(0, 0)")
+        self.browser.evaluate("(document.activeElement.blur(), scrollTo(0, 0))")
         self.picture("narrow-%dx%d-%d.png" % (width, height, text_size), width, mobile)
         return m
 
@@ -183,11 +194,9 @@ class Narrow:
         left, top, w, h = m["form"]
         if (round(w), round(h)) != (791, 542):
             self.problem("%dx%d" % (width, height), "the window is %gx%g, not 791x542" % (w, h))
-        shot = self.browser.call("Page.captureScreenshot", format="png", clip={
-            "x": left, "y": top, "width": w, "height": h, "scale": 1})
         path = os.path.join(self.out, "window-%dx%d.png" % (width, height))
         with open(path, "wb") as f:
-            f.write(base64.b64decode(shot["data"]))
+            f.write(self.browser.capture(left, top, w, h))
         return path
 
 
@@ -224,13 +233,52 @@ def installed(work, site, check):
         app.close()
 
 
+def same_window(check, out):
+    """The window at its own width and in a wider viewport, to the pixel."""
+    at_edge, wider = check.window(791, 600), check.window(1025, 600)
+    compared = subprocess.run(["compare", "-metric", "AE", at_edge, wider,
+                               os.path.join(out, "window-difference.png")],
+                              capture_output=True, text=True)
+    differing = int(float(compared.stderr.split()[0]))
+    if differing:
+        check.problem("791x600 and 1025x600", "the window differs in %d pixels" % differing)
+
+
+def in_firefox(site, facts, out, work):
+    browser = browser_test.Firefox(work)
+    try:
+        check = Narrow(browser, site, facts, out, firefox=True)
+        for width, height in ((390, 844), (320, 640), (790, 600)):
+            check.one_column(width, height, True)
+        check.show(390, 844, True)
+        with open(os.path.join(out, "corvatel-phone.png"), "wb") as f:
+            f.write(browser.capture(0, 0, 390, 844))
+        same_window(check, out)
+        if check.problems:
+            fail("narrow layouts in Firefox:\n  " + "\n  ".join(check.problems))
+        print("Firefox: 390x844, 320x640 and 790x600: one column, text >= 12 px, targets >="
+              " 44x44 px, nothing wider than the viewport, clipped or overlapping, %d controls"
+              " in the window's tab order; 791x600 and 1025x600: the 791x542 window, the same"
+              " pixels; pictures in %s" % (len(check.order), out))
+    finally:
+        browser.close()
+
+
 def main():
-    site_dir, facts_file, out = sys.argv[1:4]
+    firefox = sys.argv[1] == "--firefox"
+    site_dir, facts_file, out = sys.argv[1 + firefox:4 + firefox]
     os.makedirs(out, exist_ok=True)
     with open(facts_file, encoding="utf-8") as f:
         facts = json.load(f)
     work = tempfile.mkdtemp(prefix="corvatel-narrow-")
     site = browser_test.Site(site_dir)
+    if firefox:
+        try:
+            in_firefox(site, facts, out, work)
+        finally:
+            site.stop()
+            shutil.rmtree(work, ignore_errors=True)
+        return
     browser = browser_test.Chromium(work)
     try:
         check = Narrow(browser, site, facts, out)
@@ -248,13 +296,7 @@ def main():
         # Centred in 1025 px, the window starts on a whole pixel, as at 791 (in 1024 px it
         # starts half-way through one, and its text's edges are shaded differently).
         check.window(1024, 600)
-        at_edge, wider = check.window(791, 600), check.window(1025, 600)
-        compared = subprocess.run(["compare", "-metric", "AE", at_edge, wider,
-                                   os.path.join(out, "window-difference.png")],
-                                  capture_output=True, text=True)
-        differing = int(float(compared.stderr.split()[0]))
-        if differing:
-            check.problem("791x600 and 1025x600", "the window differs in %d pixels" % differing)
+        same_window(check, out)
         installed(work, site, check)
         if check.problems:
             fail("narrow layouts:\n  " + "\n  ".join(check.problems))
