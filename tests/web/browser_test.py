@@ -189,6 +189,11 @@ class Chromium:
                 return message.get("result", {})
             self.events.append(message)
 
+    def wait_for(self, method):
+        """Until the browser has sent an event METHOD since the events were last cleared."""
+        while not any(e.get("method") == method for e in self.events):
+            self.events.append(json.loads(self.socket.recv()))
+
     def evaluate(self, expression, wait=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
                            awaitPromise=wait)

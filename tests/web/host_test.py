@@ -331,7 +331,11 @@ def quit_in_a_tab(site, work):
         if state[:3] != [False, False, "again"]:
             fail("after Quit in a tab: window there %r, message hidden %r, focus on %r"
                  % tuple(state[:3]))
+        # The page loads anew: asked before the new one is there, the old one would answer, or
+        # go while it does.
+        browser.events.clear()
         browser.key("Enter")
+        browser.wait_for("Page.loadEventFired")
         browser.evaluate(READY, wait=True)
     finally:
         browser.close()
