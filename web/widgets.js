@@ -22,6 +22,31 @@ Module.cv = (() => {
     changed.forEach((c) => c.place());
   });
   let form, live, settle = 0, due = 0;
+  // In the narrow layout a box is as tall as its text: the stylesheet's field-sizing does
+  // it where the browser has it; elsewhere (Firefox before it) each box written is measured
+  // here, all of them once a frame, and its height handed to the stylesheet.
+  const sizedByText = CSS.supports('field-sizing', 'content');
+  const narrow = matchMedia('not all and (min-width: 49.4375em)');
+  const unfitted = new Set();
+  let fitting = 0;
+  const fit = (e) => {
+    if (sizedByText) return;
+    unfitted.add(e);
+    fitting = fitting || requestAnimationFrame(() => {
+      const boxes = [...unfitted];
+      unfitted.clear();
+      fitting = 0;
+      if (!narrow.matches) return;
+      boxes.forEach((b) => b.style.setProperty('--fitted', 'auto'));
+      const heights = boxes.map((b) => b.scrollHeight + b.offsetHeight - b.clientHeight);
+      boxes.forEach((b, i) => b.style.setProperty('--fitted', px(heights[i])));
+    });
+  };
+  const fitAll = () => els.forEach((c) => { if (c && c.kind === 'box') fit(c.e); });
+  if (!sizedByText) {
+    narrow.addEventListener('change', fitAll);
+    addEventListener('resize', fitAll);
+  }
   const call = (name, ...args) => Module['_cv_' + name](...args);
   const px = (n) => n + 'px';
   // The layout's pixels in the browser's text size: exactly those pixels at its default 16 px.
@@ -274,7 +299,7 @@ Module.cv = (() => {
     },
     text(row, text) {
       const c = els[row];
-      if (c.kind === 'box') c.e.value = text;
+      if (c.kind === 'box') { c.e.value = text; fit(c.e); }
       else if (c.kind === 'combo') { c.text = text; c.shown.textContent = text; }
       else if (c.caption) c.caption.textContent = text;
       else if (c.kind !== 'slider') c.e.textContent = text;
