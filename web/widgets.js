@@ -22,6 +22,10 @@ Module.cv = (() => {
     changed.forEach((c) => c.place());
   });
   let form, live, settle = 0, due = 0;
+  const call = (name, ...args) => Module['_cv_' + name](...args);
+  const px = (n) => n + 'px';
+  // The layout's pixels in the browser's text size: exactly those pixels at its default 16 px.
+  const rem = (n) => n / 16 + 'rem';
   // In the narrow layout a box is as tall as its text: the stylesheet's field-sizing does
   // it where the browser has it; elsewhere (Firefox before it) each box written is measured
   // here, all of them once a frame, and its height handed to the stylesheet.
@@ -47,10 +51,6 @@ Module.cv = (() => {
     narrow.addEventListener('change', fitAll);
     addEventListener('resize', fitAll);
   }
-  const call = (name, ...args) => Module['_cv_' + name](...args);
-  const px = (n) => n + 'px';
-  // The layout's pixels in the browser's text size: exactly those pixels at its default 16 px.
-  const rem = (n) => n / 16 + 'rem';
   const make = (tag, cls, parent) => {
     const e = document.createElement(tag);
     if (cls) e.className = cls;

@@ -49,8 +49,6 @@ DWORD AlignmentStyle(Alignment alignment) {
 
 }  // namespace
 
-// Every control that takes the focus starts a group of its own, so that the arrow keys work
-// the control and never move the focus to the next one.
 // Where a control sits on the window, twips: frames hold nothing on Windows, so a control's
 // place is its own offset plus those of the frames round it.
 POINT OnForm(const LayoutEntry& entry) {
@@ -64,6 +62,8 @@ POINT OnForm(const LayoutEntry& entry) {
     return at;
 }
 
+// Every control that takes the focus starts a group of its own, so that the arrow keys work
+// the control and never move the focus to the next one.
 NativeControl NativeControlOf(const LayoutEntry& entry) {
     const DWORD focusable = TakesFocus(entry.Type) ? WS_TABSTOP | WS_GROUP : 0;
     switch (entry.Type) {
@@ -617,11 +617,16 @@ void Win32Window::SetText(ControlKey control, std::string_view text) {
     // A write of the text a control shows already is not made: an edit box lays its text out
     // anew at every write, and the load writes many readouts more than once.
     if (member.Entry->Type == Kind::ComboBox || ShownText(member) != text) {
-        SetWindowTextW(member.Window, wide.c_str());
-        member.Unwritten = false;
-        if (member.Entry->Type == Kind::Label) {
-            ApplyFont(member);
-        }
+        Write(member, wide);
+    }
+}
+
+// A label's font is chosen for its caption, so a new caption chooses it again.
+void Win32Window::Write(Member& member, const std::wstring& text) {
+    SetWindowTextW(member.Window, text.c_str());
+    member.Unwritten = false;
+    if (member.Entry->Type == Kind::Label) {
+        ApplyFont(member);
     }
 }
 
@@ -634,11 +639,7 @@ void Win32Window::WritePlaceholders() {
     for (auto& members : Members) {
         for (Member& member : members) {
             if (member.Entry != nullptr && member.Unwritten) {
-                member.Unwritten = false;
-                SetWindowTextW(member.Window, Wide(InitialText(*member.Entry)).c_str());
-                if (member.Entry->Type == Kind::Label) {
-                    ApplyFont(member);
-                }
+                Write(member, Wide(InitialText(*member.Entry)));
             }
         }
     }

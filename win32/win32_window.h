@@ -122,6 +122,7 @@ class Win32Window final : public Controls, private BindingPlatform {
     void Frame(const RECT* suggested);
     void ApplyFont(const Member& member);
     std::string ShownText(const Member& member) const;
+    void Write(Member& member, const std::wstring& text);
     void WritePlaceholders();
     void Redraw(HWND control) const;
     void Rescale(UINT dpi, const RECT* suggested);
